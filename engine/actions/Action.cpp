@@ -1,0 +1,24 @@
+#include "engine/actions/Action.h"
+
+namespace engine {
+
+void Action::startWithTarget(Node* target)
+{
+    m_target = target;
+}
+
+void Action::stop()
+{
+    m_target = nullptr;
+}
+
+bool Action::isDone() const
+{
+    return true;
+}
+
+void Action::step(float) {}
+
+void Action::update(float) {}
+
+} // namespace engine

@@ -1,0 +1,194 @@
+#include "engine/actions/ActionManager.h"
+
+#include "engine/actions/Action.h"
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+
+namespace engine {
+
+struct ActionManager::Element {
+    Node* target = nullptr;
+    std::vector<Action*> actions; // retained; null marks one removed while stepping
+    bool paused = false;
+    bool removed = false;
+};
+
+ActionManager::ActionManager() = default;
+
+ActionManager::~ActionManager()
+{
+    removeAllActions();
+    purgeRemovedElements();
+    for (Element* e : m_freeElements)
+        delete e;
+}
+
+ActionManager::Element* ActionManager::find(const Node* target) const
+{
+    const auto it = m_byTarget.find(target);
+    return it == m_byTarget.end() ? nullptr : it->second;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused)
+{
+    if (!action || !target)
+        return;
+    Element* e = find(target);
+    if (!e) {
+        if (m_freeElements.empty()) {
+            e = new Element();
+        } else {
+            e = m_freeElements.back();
+            m_freeElements.pop_back();
+        }
+        e->target = target;
+        e->paused = paused;
+        e->removed = false;
+        m_elements.push_back(e);
+        m_byTarget.emplace(target, e);
+    }
+    action->retain();
+    e->actions.push_back(action);
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeAction(Action* action)
+{
+    if (!action)
+        return;
+    Element* e = find(action->getTarget());
+    if (!e)
+        return;
+    const auto it = std::find(e->actions.begin(), e->actions.end(), action);
+    if (it == e->actions.end())
+        return;
+    *it = nullptr;
+    action->stop();
+    action->release();
+    if (!m_updating)
+        e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target)
+{
+    Element* e = find(target);
+    if (!e)
+        return;
+    for (Action* a : e->actions)
+        if (a && a->getTag() == tag) {
+            removeAction(a);
+            return;
+        }
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target)
+{
+    Element* e = find(target);
+    if (!e)
+        return;
+    for (Action*& a : e->actions) {
+        if (!a)
+            continue;
+        Action* action = a;
+        a = nullptr;
+        action->stop();
+        action->release();
+    }
+    m_byTarget.erase(target);
+    e->removed = true;
+    m_elementsRemoved = true;
+    if (!m_updating)
+        purgeRemovedElements();
+}
+
+void ActionManager::removeAllActions()
+{
+    while (!m_byTarget.empty())
+        removeAllActionsFromTarget(const_cast<Node*>(m_byTarget.begin()->first));
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const
+{
+    if (const Element* e = find(target))
+        for (Action* a : e->actions)
+            if (a && a->getTag() == tag)
+                return a;
+    return nullptr;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const
+{
+    const Element* e = find(target);
+    return e ? size_t(std::count_if(e->actions.begin(), e->actions.end(), [](Action* a) { return a != nullptr; }))
+             : 0;
+}
+
+void ActionManager::pauseTarget(Node* target)
+{
+    if (Element* e = find(target))
+        e->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target)
+{
+    if (Element* e = find(target))
+        e->paused = false;
+}
+
+void ActionManager::update(float dt)
+{
+    m_updating = true;
+    // Actions added during this step (to new or existing targets) start stepping next frame.
+    const size_t elementCount = m_elements.size();
+    for (size_t i = 0; i < elementCount; ++i) {
+        Element* e = m_elements[i];
+        if (e->removed || e->paused)
+            continue;
+        Node* target = e->target;
+        target->retain(); // a call-back may remove the node with clean-up
+        const size_t actionCount = e->actions.size();
+        for (size_t j = 0; j < actionCount && !e->removed; ++j) {
+            Action* action = e->actions[j];
+            if (!action)
+                continue;
+            action->retain();
+            action->step(dt);
+            // The step may have removed it (stop by tag, stopAllActions, removal with clean-up).
+            if (!e->removed && e->actions[j] == action && action->isDone()) {
+                e->actions[j] = nullptr;
+                action->stop();
+                action->release();
+            }
+            action->release();
+        }
+        if (!e->removed) {
+            e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
+            if (e->actions.empty()) {
+                m_byTarget.erase(target);
+                e->removed = true;
+                m_elementsRemoved = true;
+            }
+        }
+        target->release();
+    }
+    m_updating = false;
+    purgeRemovedElements();
+}
+
+void ActionManager::purgeRemovedElements()
+{
+    if (!m_elementsRemoved)
+        return;
+    for (Element* e : m_elements)
+        if (e->removed) {
+            e->actions.clear();
+            e->target = nullptr;
+            m_freeElements.push_back(e);
+        }
+    m_elements.erase(std::remove_if(m_elements.begin(), m_elements.end(), [](Element* e) { return e->removed; }),
+                     m_elements.end());
+    m_elementsRemoved = false;
+}
+
+} // namespace engine

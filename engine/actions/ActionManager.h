@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+// Runs actions on their target nodes. Stepped once per frame by the director, before the scheduler.
+// A target is kept alive while its actions step, so a call-back may remove its own node.
+class ActionManager {
+public:
+    ActionManager();
+    ~ActionManager();
+
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsFromTarget(Node* target);
+    void removeAllActions();
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+
+    void update(float dt);
+
+private:
+    struct Element;
+    Element* find(const Node* target) const;
+    void purgeRemovedElements();
+
+    std::vector<Element*> m_elements; // in order of first action added
+    std::unordered_map<const Node*, Element*> m_byTarget;
+    std::vector<Element*> m_freeElements;
+    bool m_updating = false;
+    bool m_elementsRemoved = false;
+};
+
+} // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+namespace engine {
+
+// Intrusive reference count. `create` factories hand back autoreleased objects:
+// the pool drops that reference at the end of the frame unless someone retained it.
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    virtual ~Ref();
+
+    void retain();
+    void release();
+    Ref* autorelease();
+    unsigned getReferenceCount() const { return m_refCount; }
+
+protected:
+    Ref() = default;
+
+private:
+    unsigned m_refCount = 1;
+};
+
+// Owning pointer for engine objects held outside the scene graph.
+template <typename T>
+class RefPtr {
+public:
+    RefPtr() = default;
+    RefPtr(T* p) : m_ptr(p) { if (m_ptr) m_ptr->retain(); }
+    RefPtr(const RefPtr& o) : RefPtr(o.m_ptr) {}
+    RefPtr(RefPtr&& o) noexcept : m_ptr(o.m_ptr) { o.m_ptr = nullptr; }
+    ~RefPtr() { if (m_ptr) m_ptr->release(); }
+    RefPtr& operator=(RefPtr o) noexcept { T* t = m_ptr; m_ptr = o.m_ptr; o.m_ptr = t; return *this; }
+
+    T* get() const { return m_ptr; }
+    T* operator->() const { return m_ptr; }
+    T& operator*() const { return *m_ptr; }
+    explicit operator bool() const { return m_ptr != nullptr; }
+
+private:
+    T* m_ptr = nullptr;
+};
+
+} // namespace engine

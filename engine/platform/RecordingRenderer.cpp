@@ -1,0 +1,36 @@
+#include "engine/platform/RecordingRenderer.h"
+
+#include "engine/platform/Image.h"
+
+#include <cstdint>
+
+namespace engine {
+
+namespace {
+// Handles only need to be distinct and non-null.
+uintptr_t s_nextHandle = 0;
+}
+
+TextureHandle RecordingRenderer::createTexture(const Image&)
+{
+    ++m_liveTextures;
+    return reinterpret_cast<TextureHandle>(++s_nextHandle);
+}
+
+void RecordingRenderer::destroyTexture(TextureHandle texture)
+{
+    if (texture)
+        --m_liveTextures;
+}
+
+void RecordingRenderer::beginFrame(float, float)
+{
+    m_quads.clear();
+}
+
+void RecordingRenderer::drawQuad(TextureHandle texture, const Vertex (&corners)[4], BlendMode blend)
+{
+    m_quads.push_back({texture, {corners[0], corners[1], corners[2], corners[3]}, blend});
+}
+
+} // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/Vec2.h"
+
+namespace engine {
+
+class Image;
+
+enum class BlendMode { Alpha, Additive };
+
+// One corner of a quad: position in design points, texture coordinate in 0..1, tint with opacity.
+struct Vertex {
+    Vec2 position;
+    float u = 0, v = 0;
+    Color4B color;
+};
+
+using TextureHandle = void*;
+
+// What the scene graph draws into. Quads arrive in draw order; corners are bottom-left, bottom-right,
+// top-left, top-right of the (possibly rotated, flipped) quad. A null texture draws a solid colour.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    virtual TextureHandle createTexture(const Image& image) = 0;
+    virtual void destroyTexture(TextureHandle texture) = 0;
+
+    // designSize: the visible area in points that the frame maps onto.
+    virtual void beginFrame(float designWidth, float designHeight) = 0;
+    virtual void drawQuad(TextureHandle texture, const Vertex (&corners)[4], BlendMode blend) = 0;
+    virtual void endFrame() = 0;
+
+    // The last finished frame's pixels; false where the renderer keeps none.
+    virtual bool readPixels(Image& out) = 0;
+};
+
+} // namespace engine

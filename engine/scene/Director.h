@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/base/Rect.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+class View;
+
+// Runs the scene graph. One tick of mainLoop: actions step, then per-frame updates, then the running
+// scene draws, then the autorelease pool drains. Input arrives between ticks.
+class Director {
+public:
+    static Director* getInstance();
+
+    // The view (frame and design size) and the renderer are set by the platform layer.
+    void setView(View* view);
+    View* getView() const { return m_view; }
+    void setRenderer(Renderer* renderer) { m_renderer = renderer; }
+    Renderer* getRenderer() const { return m_renderer; }
+
+    Size getWinSize() const;
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    void setContentScaleFactor(float scale) { m_contentScale = scale; }
+    float getContentScaleFactor() const { return m_contentScale; }
+    void setAnimationInterval(double seconds) { m_animationInterval = seconds; }
+    double getAnimationInterval() const { return m_animationInterval; }
+    void setDisplayStats(bool on) { m_displayStats = on; }
+    bool isDisplayStats() const { return m_displayStats; }
+
+    // Scenes. Without a transition the new scene enters and finishes its entry transition at once.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return m_runningScene; }
+    // A transition scene is running.
+    bool isTransitioning() const;
+
+    // Pausing stops actions and updates, not input or drawing.
+    void pause();
+    void resume();
+    bool isPaused() const { return m_paused; }
+    // Stopping the animation stops stepping and drawing until it starts again.
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimating() const { return m_animating; }
+    // The game asked to quit; the platform loop ends.
+    void end() { m_endRequested = true; }
+    bool isEndRequested() const { return m_endRequested; }
+
+    // One tick with the elapsed wall time (clamped to 0.1 s; 0 after a resume or restart).
+    void mainLoop(float elapsedSeconds);
+    float getDeltaTime() const { return m_deltaTime; }
+    unsigned getTotalFrames() const { return m_totalFrames; }
+
+    Scheduler* getScheduler() const { return m_scheduler.get(); }
+    ActionManager* getActionManager() const { return m_actionManager.get(); }
+    EventDispatcher* getEventDispatcher() const { return m_eventDispatcher.get(); }
+
+    // Drops the running scene and all state: a clean director for the next test or session.
+    void reset();
+
+    // Called by a transition scene when it hands over to its incoming scene.
+    void finishTransition(Scene* incoming);
+
+private:
+    Director();
+    ~Director();
+    void setRunningScene(Scene* scene);
+
+    View* m_view = nullptr;
+    Renderer* m_renderer = nullptr;
+    Scene* m_runningScene = nullptr;
+    std::unique_ptr<Scheduler> m_scheduler;
+    std::unique_ptr<ActionManager> m_actionManager;
+    std::unique_ptr<EventDispatcher> m_eventDispatcher;
+    float m_contentScale = 1;
+    double m_animationInterval = 1.0 / 60;
+    float m_deltaTime = 0;
+    unsigned m_totalFrames = 0;
+    bool m_displayStats = false;
+    bool m_paused = false;
+    bool m_animating = true;
+    bool m_nextDeltaZero = true;
+    bool m_endRequested = false;
+};
+
+} // namespace engine

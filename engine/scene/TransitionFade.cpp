@@ -1,0 +1,91 @@
+#include "engine/scene/TransitionFade.h"
+
+#include "engine/platform/Renderer.h"
+#include "engine/scene/Director.h"
+
+#include <algorithm>
+
+namespace engine {
+
+TransitionFade* TransitionFade::create(float duration, Scene* incoming, Color3B color)
+{
+    if (!incoming)
+        return nullptr;
+    auto* transition = new TransitionFade();
+    if (!transition->init()) {
+        delete transition;
+        return nullptr;
+    }
+    transition->m_duration = std::max(duration, 0.0f);
+    transition->m_in = incoming;
+    transition->m_color = color;
+    incoming->retain();
+    transition->autorelease();
+    return transition;
+}
+
+TransitionFade::~TransitionFade()
+{
+    if (m_out)
+        m_out->release();
+    if (m_in)
+        m_in->release();
+}
+
+void TransitionFade::start(Scene* outgoing)
+{
+    m_out = outgoing;
+    if (m_out) {
+        m_out->retain();
+        m_out->onExitTransitionDidStart();
+    }
+    onEnter();
+    m_in->onEnter();
+    scheduleUpdate();
+}
+
+void TransitionFade::update(float dt)
+{
+    m_elapsed += dt;
+    if (m_elapsed >= m_duration)
+        finish();
+}
+
+void TransitionFade::finish()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    unscheduleUpdate();
+    if (m_out) {
+        m_out->onExit();
+        m_out->cleanup();
+        m_out->release();
+        m_out = nullptr;
+    }
+    onExit();
+    Scene* incoming = m_in;
+    Director::getInstance()->finishTransition(incoming);
+    incoming->onEnterTransitionDidFinish();
+}
+
+void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentTransform)
+{
+    const float half = m_duration / 2;
+    const bool firstHalf = m_elapsed < half && m_out;
+    Scene* shown = firstHalf ? m_out : m_in;
+    if (shown)
+        shown->visit(renderer, parentTransform);
+    // Black rises to full over the first half and falls away over the second.
+    const float t = half > 0 ? std::clamp(m_elapsed / half, 0.0f, 2.0f) : 2.0f;
+    const float cover = t <= 1 ? t : 2 - t;
+    const Size win = Director::getInstance()->getWinSize();
+    const Color4B c(m_color, uint8_t(cover * 255 + 0.5f));
+    const Vertex quad[4] = {{parentTransform.apply(Vec2(0, 0)), 0, 0, c},
+                            {parentTransform.apply(Vec2(win.width, 0)), 0, 0, c},
+                            {parentTransform.apply(Vec2(0, win.height)), 0, 0, c},
+                            {parentTransform.apply(Vec2(win.width, win.height)), 0, 0, c}};
+    renderer.drawQuad(nullptr, quad, BlendMode::Alpha);
+}
+
+} // namespace engine
