@@ -1,0 +1,153 @@
+#include "EngineFixture.h"
+
+#include "engine/scene/TransitionFade.h"
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+
+class HookScene : public Scene {
+public:
+    static HookScene* create(std::vector<std::string>* log, const std::string& name)
+    {
+        auto* s = new HookScene();
+        s->init();
+        s->m_log = log;
+        s->setName(name);
+        s->autorelease();
+        return s;
+    }
+    ~HookScene() override { m_log->push_back(getName() + ".destroyed"); }
+    void onEnter() override { m_log->push_back(getName() + ".enter"); Scene::onEnter(); }
+    void onEnterTransitionDidFinish() override { m_log->push_back(getName() + ".entered"); Scene::onEnterTransitionDidFinish(); }
+    void onExitTransitionDidStart() override { m_log->push_back(getName() + ".exiting"); Scene::onExitTransitionDidStart(); }
+    void onExit() override { m_log->push_back(getName() + ".exit"); Scene::onExit(); }
+
+private:
+    std::vector<std::string>* m_log = nullptr;
+};
+
+// Frame time seen by per-frame updates.
+struct FrameTimes : Node {
+    static FrameTimes* create()
+    {
+        auto* n = new FrameTimes();
+        n->autorelease();
+        return n;
+    }
+    void update(float dt) override { seen.push_back(dt); }
+    std::vector<float> seen;
+};
+
+// The hook log outlives the scenes, which the fixture drops in TearDown.
+class DirectorTest : public EngineFixture {
+protected:
+    std::vector<std::string> log;
+};
+
+} // namespace
+
+TEST_F(DirectorTest, ReplacingWithoutTransitionEntersAtOnceAndDropsTheOldScene)
+{
+    director()->runWithScene(HookScene::create(&log, "a"));
+    EXPECT_EQ(log, (std::vector<std::string>{"a.enter", "a.entered"}));
+    log.clear();
+    director()->replaceScene(HookScene::create(&log, "b"));
+    EXPECT_EQ(log, (std::vector<std::string>{"a.exiting", "a.exit", "b.enter", "b.entered"}));
+    stepFrames(1);
+    EXPECT_EQ(log.back(), "a.destroyed");
+}
+
+TEST_F(DirectorTest, FadeTransitionHookOrder)
+{
+    director()->runWithScene(HookScene::create(&log, "a"));
+    stepFrames(1);
+    log.clear();
+
+    HookScene* b = HookScene::create(&log, "b");
+    director()->replaceScene(TransitionFade::create(0.5f, b));
+    EXPECT_EQ(log, (std::vector<std::string>{"a.exiting", "b.enter"}));
+    EXPECT_TRUE(director()->isTransitioning());
+
+    stepFrames(29); // 0.483 s
+    EXPECT_EQ(log.size(), 2u);
+    stepFrames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.exiting", "b.enter", "a.exit", "a.destroyed", "b.entered"}));
+    EXPECT_EQ(director()->getRunningScene(), b);
+    EXPECT_FALSE(director()->isTransitioning());
+}
+
+TEST_F(DirectorTest, FadeCoversTheScreenAtItsMiddle)
+{
+    runScene();
+    director()->replaceScene(TransitionFade::create(1.0f, Scene::create()));
+    stepFrames(30);
+    ASSERT_FALSE(m_renderer.getQuads().empty());
+    EXPECT_EQ(m_renderer.getQuads().back().corners[0].color, Color4B(0, 0, 0, 255));
+    stepFrames(15);
+    EXPECT_NEAR(m_renderer.getQuads().back().corners[0].color.a, 128, 5);
+}
+
+TEST_F(DirectorTest, PauseStopsUpdatesAndTheFirstFrameAfterResumeHasNoTime)
+{
+    Scene* scene = runScene();
+    FrameTimes* n = FrameTimes::create();
+    scene->addChild(n);
+    n->scheduleUpdate();
+    stepFrames(1);
+    director()->pause();
+    stepFrames(3);
+    EXPECT_EQ(n->seen.size(), 1u);
+    director()->resume();
+    stepFrames(2);
+    ASSERT_EQ(n->seen.size(), 3u);
+    EXPECT_FLOAT_EQ(n->seen[1], 0);
+    EXPECT_FLOAT_EQ(n->seen[2], kFrame);
+}
+
+TEST_F(DirectorTest, StoppedAnimationNeitherStepsNorDrawsAndFrameTimeIsCapped)
+{
+    Scene* scene = runScene();
+    FrameTimes* n = FrameTimes::create();
+    scene->addChild(n);
+    n->scheduleUpdate();
+    const unsigned frames = director()->getTotalFrames();
+    director()->stopAnimation();
+    stepFrames(3);
+    EXPECT_EQ(director()->getTotalFrames(), frames);
+    EXPECT_TRUE(n->seen.empty());
+    director()->startAnimation();
+    stepFrames(1);
+    director()->mainLoop(5.0f); // a machine asleep does not fast-forward the game
+    ASSERT_EQ(n->seen.size(), 2u);
+    EXPECT_FLOAT_EQ(n->seen[0], 0);
+    EXPECT_FLOAT_EQ(n->seen[1], 0.1f);
+}
+
+TEST_F(DirectorTest, UpdatesRunInPriorityOrderBeforeKeyedCallbacks)
+{
+    struct Prio : Node {
+        std::vector<int>* order = nullptr;
+        int priority = 0;
+        void update(float) override { order->push_back(priority); }
+    };
+    Scene* scene = runScene();
+    std::vector<int> order;
+    Node* keyed = Node::create();
+    scene->addChild(keyed);
+    keyed->schedule([&order](float) { order.push_back(100); }, "keyed");
+    for (int priority : {5, -1, 0}) {
+        auto* n = new Prio();
+        n->order = &order;
+        n->priority = priority;
+        n->autorelease();
+        scene->addChild(n);
+        n->scheduleUpdateWithPriority(priority);
+    }
+    stepFrames(1);
+    EXPECT_EQ(order, (std::vector<int>{-1, 0, 5, 100}));
+}
