@@ -1,0 +1,260 @@
+#include "engine/audio/MixerAudioDevice.h"
+
+#include "engine/base/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr int SAMPLE_RATE = 44100;
+constexpr int OUTPUT_CHANNELS = 2;
+constexpr int BUFFER_SAMPLES = 1024; // about 23 ms: short enough that a jump sounds with the tap
+
+int mixerVolume(float volume)
+{
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
+
+} // namespace
+
+std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open(std::string& error)
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    if (Mix_OpenAudio(SAMPLE_RATE, MIX_DEFAULT_FORMAT, OUTPUT_CHANNELS, BUFFER_SAMPLES) != 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    // The game's sounds are MP3; without the decoder WAV still plays, so say so and go on.
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+        log("audio: no MP3 decoder: %s", Mix_GetError());
+    Mix_AllocateChannels(EFFECT_CHANNELS);
+
+    std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice());
+    device->m_channels.resize(EFFECT_CHANNELS);
+    return device;
+}
+
+MixerAudioDevice::~MixerAudioDevice()
+{
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& entry : m_chunks)
+        Mix_FreeChunk(entry.second);
+    for (auto& entry : m_music)
+        Mix_FreeMusic(entry.second);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudioDevice::loadEffect(const std::string& path)
+{
+    auto it = m_chunks.find(path);
+    if (it != m_chunks.end())
+        return it->second;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        m_error = Mix_GetError();
+        return nullptr;
+    }
+    m_chunks.emplace(path, chunk);
+    return chunk;
+}
+
+Mix_Music* MixerAudioDevice::loadMusic(const std::string& path)
+{
+    auto it = m_music.find(path);
+    if (it != m_music.end())
+        return it->second;
+    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    if (!music) {
+        m_error = Mix_GetError();
+        return nullptr;
+    }
+    m_music.emplace(path, music);
+    return music;
+}
+
+int MixerAudioDevice::channelOf(unsigned id) const
+{
+    for (size_t channel = 0; channel < m_channels.size(); ++channel) {
+        if (m_channels[channel].effect == id)
+            return static_cast<int>(channel);
+    }
+    return -1;
+}
+
+int MixerAudioDevice::claimChannel()
+{
+    int channel = Mix_GroupAvailable(-1);
+    if (channel >= 0)
+        return channel;
+    auto oldest = std::min_element(m_channels.begin(), m_channels.end(),
+                                   [](const Channel& a, const Channel& b) { return a.effect < b.effect; });
+    channel = static_cast<int>(oldest - m_channels.begin());
+    Mix_HaltChannel(channel);
+    return channel;
+}
+
+void MixerAudioDevice::applyVolume(int channel)
+{
+    Mix_Volume(channel, mixerVolume(m_channels[channel].gain * m_effectsVolume));
+}
+
+bool MixerAudioDevice::preloadEffect(const std::string& path)
+{
+    return loadEffect(path) != nullptr;
+}
+
+// The mixer has no resampling per channel, so pitch is not applied: effects play at their own pitch.
+bool MixerAudioDevice::playEffect(unsigned id, const std::string& path, bool loop, float, float pan, float gain)
+{
+    Mix_Chunk* chunk = loadEffect(path);
+    if (!chunk)
+        return false;
+    int channel = claimChannel();
+    m_channels[channel] = Channel{id, gain};
+    applyVolume(channel);
+    // Full volume on the near side, fading out on the far side; centre leaves both at full.
+    Mix_SetPanning(channel, static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f - pan))),
+                   static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f + pan))));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        m_error = Mix_GetError();
+        m_channels[channel].effect = 0;
+        return false;
+    }
+    return true;
+}
+
+void MixerAudioDevice::stopEffect(unsigned id)
+{
+    int channel = channelOf(id);
+    if (channel < 0)
+        return;
+    Mix_HaltChannel(channel);
+    m_channels[channel].effect = 0;
+}
+
+void MixerAudioDevice::pauseEffect(unsigned id)
+{
+    int channel = channelOf(id);
+    if (channel >= 0)
+        Mix_Pause(channel);
+}
+
+void MixerAudioDevice::resumeEffect(unsigned id)
+{
+    int channel = channelOf(id);
+    if (channel >= 0)
+        Mix_Resume(channel);
+}
+
+void MixerAudioDevice::pauseAllEffects()
+{
+    Mix_Pause(-1);
+}
+
+void MixerAudioDevice::resumeAllEffects()
+{
+    Mix_Resume(-1);
+}
+
+void MixerAudioDevice::stopAllEffects()
+{
+    Mix_HaltChannel(-1);
+    for (Channel& channel : m_channels)
+        channel.effect = 0;
+}
+
+void MixerAudioDevice::unloadEffect(const std::string& path)
+{
+    auto it = m_chunks.find(path);
+    if (it == m_chunks.end())
+        return;
+    for (size_t channel = 0; channel < m_channels.size(); ++channel) {
+        if (Mix_GetChunk(static_cast<int>(channel)) == it->second) {
+            Mix_HaltChannel(static_cast<int>(channel));
+            m_channels[channel].effect = 0;
+        }
+    }
+    Mix_FreeChunk(it->second);
+    m_chunks.erase(it);
+}
+
+void MixerAudioDevice::setEffectsVolume(float volume)
+{
+    m_effectsVolume = volume;
+    for (size_t channel = 0; channel < m_channels.size(); ++channel)
+        applyVolume(static_cast<int>(channel));
+}
+
+bool MixerAudioDevice::isEffectPlaying(unsigned id) const
+{
+    int channel = channelOf(id);
+    return channel >= 0 && Mix_Playing(channel) && !Mix_Paused(channel);
+}
+
+bool MixerAudioDevice::isEffectPaused(unsigned id) const
+{
+    int channel = channelOf(id);
+    return channel >= 0 && Mix_Playing(channel) && Mix_Paused(channel);
+}
+
+bool MixerAudioDevice::preloadMusic(const std::string& path)
+{
+    return loadMusic(path) != nullptr;
+}
+
+bool MixerAudioDevice::playMusic(const std::string& path, bool loop)
+{
+    Mix_Music* music = loadMusic(path);
+    if (!music)
+        return false;
+    if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
+        m_error = Mix_GetError();
+        return false;
+    }
+    return true;
+}
+
+void MixerAudioDevice::stopMusic()
+{
+    Mix_HaltMusic();
+}
+
+void MixerAudioDevice::pauseMusic()
+{
+    Mix_PauseMusic();
+}
+
+void MixerAudioDevice::resumeMusic()
+{
+    Mix_ResumeMusic();
+}
+
+void MixerAudioDevice::setMusicVolume(float volume)
+{
+    Mix_VolumeMusic(mixerVolume(volume));
+}
+
+bool MixerAudioDevice::isMusicPlaying() const
+{
+    return Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+
+bool MixerAudioDevice::isMusicPaused() const
+{
+    return Mix_PlayingMusic() && Mix_PausedMusic();
+}
+
+} // namespace engine
