@@ -1,0 +1,3 @@
+#pragma once
+
+int runLauncher(int argc, char** argv);

@@ -1,0 +1,118 @@
+package com.tellmar.Skandor;
+
+import java.awt.Desktop;
+import java.awt.GraphicsEnvironment;
+import java.io.FileDescriptor;
+import java.io.FileOutputStream;
+import java.io.PrintStream;
+import java.net.URI;
+import java.nio.charset.StandardCharsets;
+import java.util.StringJoiner;
+
+/**
+ * The desktop host of the game. The game's requests of the phone host (leaderboards, sharing,
+ * advertising, web pages) arrive here as static calls; on a desktop each one prints a line with its
+ * arguments, and web pages open in the desktop's browser where there is one.
+ */
+public final class Skandor {
+    // Share texts are Japanese: print UTF-8 whatever the locale says.
+    private static final PrintStream out =
+            new PrintStream(new FileOutputStream(FileDescriptor.out), true, StandardCharsets.UTF_8);
+
+    private Skandor() {
+    }
+
+    public static void main(String[] args) {
+        try {
+            System.loadLibrary("skandor_native");
+        } catch (UnsatisfiedLinkError e) {
+            System.err.println("Cannot load the game's native library skandor_native (java.library.path="
+                    + System.getProperty("java.library.path") + "): " + e.getMessage());
+            System.exit(1);
+        }
+        System.exit(nativeMain(args));
+    }
+
+    private static native int nativeMain(String[] args);
+
+    public static void rankingLeaderBoard(int board) {
+        request("rankingLeaderBoard", board);
+    }
+
+    public static void rankingReportScore(int score, int board) {
+        request("rankingReportScore", score, board);
+    }
+
+    public static void launchUrl(String url) {
+        request("launchUrl", url);
+        if (url == null || GraphicsEnvironment.isHeadless() || !Desktop.isDesktopSupported()
+                || !Desktop.getDesktop().isSupported(Desktop.Action.BROWSE)) {
+            return;
+        }
+        try {
+            Desktop.getDesktop().browse(new URI(url));
+        } catch (Exception e) {
+            out.println("host: cannot open " + url + ": " + e.getMessage());
+        }
+    }
+
+    public static void tweet(String text) {
+        request("tweet", text);
+    }
+
+    public static void facebook(String text) {
+        request("facebook", text);
+    }
+
+    public static void showAID() {
+        request("showAID");
+    }
+
+    public static void adfuriBanner() {
+        request("adfuriBanner");
+    }
+
+    public static void adfuriTopBanner() {
+        request("adfuriTopBanner");
+    }
+
+    public static void adfuriTopBannerHidden() {
+        request("adfuriTopBannerHidden");
+    }
+
+    public static void adfuriTitleIcon() {
+        request("adfuriTitleIcon");
+    }
+
+    public static void removeAdfuriTitleIcon() {
+        request("removeAdfuriTitleIcon");
+    }
+
+    public static void adfuriResultIcon() {
+        request("adfuriResultIcon");
+    }
+
+    public static void removeAdfuriResultIcon() {
+        request("removeAdfuriResultIcon");
+    }
+
+    public static void adfuriWall() {
+        request("adfuriWall");
+    }
+
+    public static void adfuriInter() {
+        request("adfuriInter");
+    }
+
+    public static void gameFeatWall() {
+        request("gameFeatWall");
+    }
+
+    private static void request(String method, Object... args) {
+        StringJoiner line = new StringJoiner(", ", "host: " + method + "(", ")");
+        for (Object arg : args) {
+            line.add(arg instanceof String ? "\"" + arg + "\"" : String.valueOf(arg));
+        }
+        out.println(line);
+    }
+}

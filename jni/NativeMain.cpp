@@ -1,0 +1,14 @@
+#include "host/Launcher.h"
+#include "jni/JavaArguments.h"
+#include "jni/NativeStart.h"
+
+#include <jni.h>
+
+// The Java host's entry point: runs the game with the host's command-line options and returns the
+// exit status.
+extern "C" JNIEXPORT jint JNICALL Java_com_tellmar_Skandor_Skandor_nativeMain(JNIEnv* env, jclass, jobjectArray options)
+{
+    JavaArguments arguments(env, options);
+    startNativeGame();
+    return runLauncher(arguments.argc(), arguments.argv());
+}
