@@ -1,7 +1,9 @@
 #include "jni/JavaArguments.h"
 
+#include "StdoutCapture.h"
 #include "TestJvm.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,6 +49,19 @@ TEST(JavaArgumentsTest, NoOptionsLeaveTheProgramNameAlone)
         EXPECT_EQ(arguments.argv()[1], nullptr);
     }
     env->DeleteLocalRef(empty);
+}
+
+// The launcher runs the whole game inside the native call: no element may stay referenced.
+TEST(JavaArgumentsTest, LongOptionListsLeaveNoLocalReferencesBehind)
+{
+    JNIEnv* env = TestJvm::env();
+    const std::vector<std::string> many(200, "--screenshot");
+    jobjectArray options = javaStrings(env, many);
+    StdoutCapture capture;
+    JavaArguments arguments(env, options);
+    EXPECT_THAT(capture.text(), ::testing::Not(::testing::HasSubstr("WARNING")));
+    env->DeleteLocalRef(options);
+    EXPECT_EQ(arguments.argc(), 201);
 }
 
 } // namespace
