@@ -1,0 +1,35 @@
+#include "engine/actions/ActionGroup.h"
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+ActionGroup::~ActionGroup()
+{
+    for (FiniteTimeAction* action : m_actions)
+        action->release();
+}
+
+void ActionGroup::initWithActions(const std::vector<FiniteTimeAction*>& actions, const char* kind)
+{
+    m_actions.reserve(actions.size());
+    for (FiniteTimeAction* action : actions) {
+        if (!action) {
+            log("%s: left out a missing action", kind);
+            continue;
+        }
+        action->retain();
+        m_actions.push_back(action);
+    }
+}
+
+std::vector<FiniteTimeAction*> ActionGroup::cloneActions() const
+{
+    std::vector<FiniteTimeAction*> copies;
+    copies.reserve(m_actions.size());
+    for (const FiniteTimeAction* action : m_actions)
+        copies.push_back(action->clone());
+    return copies;
+}
+
+} // namespace engine

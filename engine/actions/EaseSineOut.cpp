@@ -1,0 +1,28 @@
+#include "engine/actions/EaseSineOut.h"
+
+#include <cmath>
+
+namespace engine {
+
+EaseSineOut* EaseSineOut::create(ActionInterval* action)
+{
+    auto* eased = new EaseSineOut();
+    if (!eased->initWithAction(action, "EaseSineOut")) {
+        delete eased;
+        return nullptr;
+    }
+    eased->autorelease();
+    return eased;
+}
+
+EaseSineOut* EaseSineOut::clone() const
+{
+    return create(m_inner->clone());
+}
+
+float EaseSineOut::ease(float t) const
+{
+    return std::sin(t * float(M_PI) / 2);
+}
+
+} // namespace engine

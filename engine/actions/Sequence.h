@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/actions/ActionGroup.h"
+
+namespace engine {
+
+// Runs actions one after another. An action that ends mid-frame hands the rest of the frame to
+// the next one, so the steps keep their timing whatever the frame rate.
+class Sequence : public ActionGroup {
+public:
+    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    template <typename... Actions>
+    static Sequence* create(FiniteTimeAction* first, Actions*... rest)
+    {
+        return create(std::vector<FiniteTimeAction*>{first, rest...});
+    }
+    Sequence* clone() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+
+private:
+    Sequence() = default;
+
+    size_t m_current = 0;    // the action running now, or the count when all are done
+    float m_currentStart = 0; // when it began, in seconds from the start of the sequence
+    bool m_currentStarted = false;
+};
+
+} // namespace engine
