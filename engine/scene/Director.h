@@ -23,8 +23,10 @@ public:
     // The view (frame and design size) and the renderer are set by the platform layer.
     void setView(View* view);
     View* getView() const { return m_view; }
-    void setRenderer(Renderer* renderer) { m_renderer = renderer; }
+    void setRenderer(Renderer* renderer) { m_renderer = renderer; ++m_rendererGeneration; }
     Renderer* getRenderer() const { return m_renderer; }
+    // Changes whenever a renderer is set: texture handles made under another generation are gone.
+    unsigned getRendererGeneration() const { return m_rendererGeneration; }
 
     Size getWinSize() const;
     Size getVisibleSize() const;
@@ -77,6 +79,7 @@ private:
 
     View* m_view = nullptr;
     Renderer* m_renderer = nullptr;
+    unsigned m_rendererGeneration = 0;
     Scene* m_runningScene = nullptr;
     std::unique_ptr<Scheduler> m_scheduler;
     std::unique_ptr<ActionManager> m_actionManager;
