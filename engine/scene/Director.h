@@ -23,7 +23,12 @@ public:
     // The view (frame and design size) and the renderer are set by the platform layer.
     void setView(View* view);
     View* getView() const { return m_view; }
-    void setRenderer(Renderer* renderer) { m_renderer = renderer; ++m_rendererGeneration; }
+    void setRenderer(Renderer* renderer)
+    {
+        if (renderer != m_renderer)
+            ++m_rendererGeneration;
+        m_renderer = renderer;
+    }
     Renderer* getRenderer() const { return m_renderer; }
     // Changes whenever a renderer is set: texture handles made under another generation are gone.
     unsigned getRendererGeneration() const { return m_rendererGeneration; }
