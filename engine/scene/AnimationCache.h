@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+
+#include <map>
+#include <string>
+
+namespace engine {
+
+class Animation;
+
+// Animations shared by name for the whole process.
+class AnimationCache {
+public:
+    static AnimationCache* getInstance();
+
+    // Keeps the animation under name, replacing any earlier one.
+    void addAnimation(Animation* animation, const std::string& name);
+    // Null when nothing is stored under name (a plain miss, not logged).
+    Animation* getAnimation(const std::string& name) const;
+    void removeAnimation(const std::string& name);
+
+private:
+    AnimationCache() = default;
+
+    std::map<std::string, RefPtr<Animation>> m_animations;
+};
+
+} // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+
+#include <map>
+#include <string>
+
+namespace engine {
+
+class Image;
+class Texture;
+
+// Textures shared by name. Files are found through the resource search paths and keyed by their full
+// path, so two names for one file share one texture; generated images are keyed by the name given.
+class TextureCache {
+public:
+    static TextureCache* getInstance();
+
+    // The cached texture for the file, loading it on first use; null (and one log line) when the file
+    // is missing or cannot be decoded.
+    Texture* addImage(const std::string& file);
+    // Caches a generated image under key, replacing any texture of that key.
+    Texture* addImage(const std::string& key, const Image& image);
+    Texture* getTextureForKey(const std::string& key) const;
+    // Sprites still showing the texture keep it alive; the cache only lets go of it.
+    void removeTextureForKey(const std::string& key);
+    void removeAllTextures();
+
+private:
+    TextureCache() = default;
+    std::string keyFor(const std::string& name) const;
+
+    std::map<std::string, RefPtr<Texture>> m_textures;
+};
+
+} // namespace engine
