@@ -163,6 +163,7 @@ void Director::reset()
         scene->release();
     }
     AutoreleasePool::getInstance().clear();
+    m_eventDispatcher->removeAllEventListeners();
     m_actionManager->removeAllActions();
     m_scheduler->unscheduleAll();
     m_paused = false;

@@ -1,0 +1,48 @@
+#include "engine/scene/MenuItem.h"
+
+namespace engine {
+
+MenuItem* MenuItem::create(const Callback& callback)
+{
+    auto* item = new MenuItem();
+    if (item->initWithCallback(callback)) {
+        item->autorelease();
+        return item;
+    }
+    delete item;
+    return nullptr;
+}
+
+bool MenuItem::initWithCallback(const Callback& callback)
+{
+    if (!Node::init())
+        return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    setCascadeColorEnabled(true);
+    setCascadeOpacityEnabled(true);
+    m_callback = callback;
+    return true;
+}
+
+void MenuItem::activate()
+{
+    if (m_enabled && m_callback)
+        m_callback(this);
+}
+
+void MenuItem::selected()
+{
+    m_selected = true;
+}
+
+void MenuItem::unselected()
+{
+    m_selected = false;
+}
+
+void MenuItem::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+}
+
+} // namespace engine
