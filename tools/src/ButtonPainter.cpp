@@ -105,6 +105,10 @@ Canvas ButtonPainter::button(TextPainter& font, int width, int height, const std
         textX = w * 0.6f;
     }
     int size = int(h * (smallLabel.empty() ? 0.42f : 0.36f));
+    // Long words shrink to keep a margin inside the face.
+    const float room = (glyph == Glyph::None ? 0.84f : 0.56f) * w;
+    while (size > 8 && font.render(label, size, kWhite).width() > room)
+        --size;
     int outline = std::max(1, size / 12);
     if (smallLabel.empty()) {
         font.drawCentred(c, label, size, textX, middle, kWhite, outline, kOutline);

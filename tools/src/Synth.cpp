@@ -108,15 +108,19 @@ std::vector<float> Synth::renderLoop(const std::vector<Voice>& voices, size_t sa
         mix(voices[i], unsigned(i), out, true);
     normalise(out);
 
-    // Start on the first rising zero crossing within 20 ms, so both ends of the file meet at silence level.
+    // Start on the gentlest rising zero crossing within 20 ms, so both ends of the file meet at silence level.
     const size_t window = std::min(samples, size_t(kSampleRate / 50));
+    size_t best = 0;
+    float bestStep = -1.0f;
     for (size_t i = 0; i < window; ++i) {
         float previous = out[(i + samples - 1) % samples];
-        if (previous < 0.0f && out[i] >= 0.0f) {
-            std::rotate(out.begin(), out.begin() + long(i), out.end());
-            break;
+        float step = std::abs(out[i]) + std::abs(previous);
+        if (previous < 0.0f && out[i] >= 0.0f && (bestStep < 0.0f || step < bestStep)) {
+            best = i;
+            bestStep = step;
         }
     }
+    std::rotate(out.begin(), out.begin() + long(best), out.end());
     return out;
 }
 
