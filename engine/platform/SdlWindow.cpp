@@ -1,0 +1,93 @@
+#include "engine/platform/SdlWindow.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/View.h"
+
+#include <algorithm>
+
+namespace engine {
+
+std::unique_ptr<SdlWindow> SdlWindow::create(const View& view)
+{
+    const Size frame = view.getFrameSize();
+    // A phone-sized frame is taller than most desktop screens: shrink the window to fit.
+    float fit = 1;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+        fit = std::min({1.0f, 0.95f * float(usable.w) / frame.width, 0.95f * float(usable.h) / frame.height});
+    SDL_Window* window = SDL_CreateWindow(view.getTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          std::max(1, int(frame.width * fit)), std::max(1, int(frame.height * fit)),
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        log("cannot open a window: %s", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, view));
+}
+
+SdlWindow::~SdlWindow()
+{
+    SDL_DestroyWindow(m_window);
+}
+
+std::vector<PlatformEvent> SdlWindow::pollEvents()
+{
+    using Type = PlatformEvent::Type;
+    std::vector<PlatformEvent> out;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            out.push_back({Type::Quit, {}});
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && !m_fingerDown) {
+                m_fingerDown = true;
+                out.push_back({Type::TouchDown, m_view.pixelToDesign(Vec2(float(e.button.x), float(e.button.y)))});
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (m_fingerDown)
+                out.push_back({Type::TouchMove, m_view.pixelToDesign(Vec2(float(e.motion.x), float(e.motion.y)))});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && m_fingerDown) {
+                m_fingerDown = false;
+                out.push_back({Type::TouchUp, m_view.pixelToDesign(Vec2(float(e.button.x), float(e.button.y)))});
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
+                                  e.key.keysym.sym == SDLK_AC_BACK))
+                out.push_back({Type::BackKey, {}});
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                setBackground(true, out);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                setBackground(false, out);
+                break;
+            case SDL_WINDOWEVENT_CLOSE:
+                out.push_back({Type::Quit, {}});
+                break;
+            }
+            break;
+        }
+    }
+    return out;
+}
+
+void SdlWindow::setBackground(bool background, std::vector<PlatformEvent>& out)
+{
+    // Minimising also drops focus: report each change once.
+    if (background == m_background)
+        return;
+    m_background = background;
+    out.push_back({background ? PlatformEvent::Type::Background : PlatformEvent::Type::Foreground, {}});
+}
+
+} // namespace engine

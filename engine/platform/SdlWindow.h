@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/platform/PlatformEvent.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class View;
+
+// The desktop window: shows the view's frame scaled to fit the display and turns SDL's events into the
+// device's events. Escape and Backspace are the back key; minimising or losing focus sends the game to
+// the background, restoring brings it back; closing the window quits.
+class SdlWindow {
+public:
+    // Needs SDL's video subsystem. Null (and one log line) when no window can be opened.
+    static std::unique_ptr<SdlWindow> create(const View& view);
+    ~SdlWindow();
+
+    SDL_Window* getSdlWindow() const { return m_window; }
+    // Everything that happened since the last call, in order.
+    std::vector<PlatformEvent> pollEvents();
+
+private:
+    SdlWindow(SDL_Window* window, const View& view) : m_window(window), m_view(view) {}
+    void setBackground(bool background, std::vector<PlatformEvent>& out);
+
+    SDL_Window* m_window;
+    const View& m_view;
+    bool m_fingerDown = false;
+    bool m_background = false;
+};
+
+} // namespace engine
