@@ -1,0 +1,105 @@
+#include "engine/base/FileUtils.h"
+
+#include "engine/base/Log.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string executableDirectory()
+{
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
+
+// A resource name may name sub-folders but never step above the root it is looked up in.
+bool staysInsideRoot(const std::string& name)
+{
+    for (const fs::path& part : fs::path(name))
+        if (part == "..")
+            return false;
+    return true;
+}
+
+} // namespace
+
+FileUtils* FileUtils::getInstance()
+{
+    static FileUtils instance;
+    return &instance;
+}
+
+FileUtils::FileUtils()
+{
+    if (const char* env = std::getenv("SKANDOR_RESOURCES"); env && *env)
+        m_roots.push_back(env);
+    const std::string exeDir = executableDirectory();
+    if (!exeDir.empty())
+        m_roots.push_back((fs::path(exeDir) / "resources").string());
+    m_roots.push_back(fs::current_path().string());
+}
+
+void FileUtils::setResourceRoots(std::vector<std::string> roots)
+{
+    m_roots = std::move(roots);
+}
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths)
+{
+    m_searchPaths = std::move(paths);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const
+{
+    if (name.empty())
+        return {};
+    if (fs::path(name).is_absolute())
+        return name;
+    if (!staysInsideRoot(name)) {
+        log("refusing resource name outside the resource folders: %s", name.c_str());
+        return {};
+    }
+    for (const std::string& root : m_roots) {
+        for (const std::string& sub : m_searchPaths) {
+            const fs::path candidate = fs::path(root) / sub / name;
+            if (isFileExist(candidate.string()))
+                return candidate.string();
+        }
+        const fs::path candidate = fs::path(root) / name;
+        if (isFileExist(candidate.string()))
+            return candidate.string();
+    }
+    return {};
+}
+
+bool FileUtils::isFileExist(const std::string& path) const
+{
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) const
+{
+    const std::vector<uint8_t> data = getDataFromFile(name);
+    return std::string(data.begin(), data.end());
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const
+{
+    const std::string path = fullPathForFilename(name);
+    if (path.empty())
+        return {};
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace engine

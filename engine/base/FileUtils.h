@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Finds resource files by name. Each root directory is searched with each search path (sub-folder) in
+// order, then the root itself; the first existing file wins.
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    // Default roots: $SKANDOR_RESOURCES if set, else "resources" beside the executable, then the
+    // working directory.
+    void setResourceRoots(std::vector<std::string> roots);
+    const std::vector<std::string>& getResourceRoots() const { return m_roots; }
+    // Replaces the list of sub-folders tried under each root.
+    void setSearchPaths(std::vector<std::string> paths);
+    const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
+
+    // Absolute names come back unchanged; "" when nothing is found or the name climbs out of the roots.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& path) const;
+    // "" / empty when the file cannot be read.
+    std::string getStringFromFile(const std::string& name) const;
+    std::vector<uint8_t> getDataFromFile(const std::string& name) const;
+
+private:
+    FileUtils();
+
+    std::vector<std::string> m_roots;
+    std::vector<std::string> m_searchPaths;
+};
+
+} // namespace engine
