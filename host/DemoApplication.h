@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/platform/Application.h"
+#include "host/SummaryProvider.h"
+
+// The desktop's application until the game's own exists: shows the engine's demo scene on the game's
+// 320-point-wide design at content scale 2, and reports no game in the summary.
+class DemoApplication : public engine::Application, public SummaryProvider {
+public:
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+};

@@ -1,0 +1,92 @@
+#include "host/LaunchOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <iostream>
+#include <map>
+
+namespace {
+
+constexpr unsigned kMaxFrameSide = 8192;
+
+template <typename T>
+bool parseNumber(const std::string& text, T& out)
+{
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+std::string checkFrameSize(const std::string& text, engine::Size* out)
+{
+    const size_t x = text.find('x');
+    unsigned w = 0, h = 0;
+    if (x == std::string::npos || !parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h) || w == 0 ||
+        h == 0 || w > kMaxFrameSide || h > kMaxFrameSide)
+        return "expected WxH in pixels, each 1.." + std::to_string(kMaxFrameSide) + ", got \"" + text + "\"";
+    if (out)
+        *out = engine::Size(float(w), float(h));
+    return {};
+}
+
+std::string checkScreenshot(const std::string& text, LaunchOptions::Screenshot* out)
+{
+    const size_t colon = text.find(':');
+    unsigned frame = 0;
+    if (colon == std::string::npos || !parseNumber(text.substr(0, colon), frame) || colon + 1 == text.size())
+        return "expected N:PATH, got \"" + text + "\"";
+    if (out)
+        *out = {frame, text.substr(colon + 1)};
+    return {};
+}
+
+} // namespace
+
+std::optional<int> LaunchOptions::parse(int argc, char** argv)
+{
+    CLI::App app("Runs the game in a window, or headless for tests, replays and screenshots.", "skandor");
+    std::string frameSizeText, platformText = "android";
+    std::vector<std::string> screenshotTexts;
+    bool autoplay = false;
+
+    app.add_flag("--headless", headless, "No window, silent audio, fixed 1/60 s steps as fast as possible");
+    app.add_option("--frames", frames, "Stop after N frames, exit status 0");
+    app.add_option("--frame-size", frameSizeText, "Device frame size in pixels (default 640x960)")
+        ->check(CLI::Validator([](std::string& s) { return checkFrameSize(s, nullptr); }, "WxH"));
+    app.add_option("--platform", platformText, "Platform code 3, 4 or 5 (default android)")
+        ->check(CLI::IsMember({"android", "iphone", "ipad"}));
+    app.add_option("--data-dir", dataDir, "Where the settings store lives");
+    app.add_option("--seed", seed, "The gameplay generator's seed, in place of the current time");
+    app.add_option("--replay", replayFile, "Scripted input");
+    app.add_option("--record", recordFile, "Write the input of this session as a replay file");
+    app.add_option("--screenshot", screenshotTexts, "After frame N is drawn, save it as PNG (repeatable)")
+        ->check(CLI::Validator([](std::string& s) { return checkScreenshot(s, nullptr); }, "N:PATH"));
+    app.add_option("--summary", summaryPath, "At exit, write a JSON summary; - is standard output");
+    app.add_flag("--autoplay", autoplay, "A built-in player plays the game");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "skandor: " << e.what() << "\nRun with --help for the options.\n";
+        return 2;
+    }
+    if (autoplay) {
+        std::cerr << "skandor: --autoplay: the built-in player is not available yet\n";
+        return 2;
+    }
+    if (!frameSizeText.empty())
+        checkFrameSize(frameSizeText, &frameSize);
+    static const std::map<std::string, engine::Platform> platforms = {
+        {"android", engine::Platform::Android}, {"iphone", engine::Platform::IPhone}, {"ipad", engine::Platform::IPad}};
+    platform = platforms.at(platformText);
+    for (const std::string& text : screenshotTexts) {
+        Screenshot shot;
+        checkScreenshot(text, &shot);
+        screenshots.push_back(shot);
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,143 @@
+#include "host/Replay.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace {
+
+using Type = engine::PlatformEvent::Type;
+
+bool parseFrame(const std::string& token, unsigned& out)
+{
+    const char* end = token.data() + token.size();
+    auto [ptr, ec] = std::from_chars(token.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool parseCoordinate(const std::string& token, float& out)
+{
+    const char* end = token.data() + token.size();
+    auto [ptr, ec] = std::from_chars(token.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+struct Word {
+    const char* name;
+    Type type;
+    bool atPoint;
+};
+
+constexpr Word kWords[] = {{"down", Type::TouchDown, true},     {"move", Type::TouchMove, true},
+                           {"up", Type::TouchUp, true},         {"background", Type::Background, false},
+                           {"foreground", Type::Foreground, false}};
+
+const Word* findWord(const std::string& name)
+{
+    for (const Word& w : kWords)
+        if (name == w.name)
+            return &w;
+    return nullptr;
+}
+
+} // namespace
+
+bool Replay::parse(std::istream& in, std::string& error)
+{
+    std::vector<Event> events;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        const std::string text = line.substr(0, line.find('#'));
+        std::istringstream words(text);
+        std::vector<std::string> t;
+        for (std::string w; words >> w;)
+            t.push_back(w);
+        if (t.empty())
+            continue;
+
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(number) + ": " + why + ": \"" + line + "\"";
+            return false;
+        };
+        unsigned frame = 0;
+        if (!parseFrame(t[0], frame))
+            return fail("expected a frame number first");
+        if (t.size() < 2)
+            return fail("expected an event after the frame number");
+
+        const std::string& word = t[1];
+        float x = 0, y = 0;
+        const bool point = t.size() == 4 && parseCoordinate(t[2], x) && parseCoordinate(t[3], y);
+        if (word == "tap") {
+            if (!point)
+                return fail("expected \"N tap X Y\"");
+            if (frame == std::numeric_limits<unsigned>::max())
+                return fail("a tap needs the frame after it");
+            events.push_back({frame, {Type::TouchDown, {x, y}}});
+            events.push_back({frame + 1, {Type::TouchUp, {x, y}}});
+        } else if (word == "key") {
+            if (t.size() != 3 || t[2] != "back")
+                return fail("expected \"N key back\"");
+            events.push_back({frame, {Type::BackKey, {}}});
+        } else if (const Word* w = findWord(word)) {
+            if (w->atPoint ? !point : t.size() != 2)
+                return fail(std::string("expected \"N ") + w->name + (w->atPoint ? " X Y\"" : "\""));
+            events.push_back({frame, {w->type, {x, y}}});
+        } else {
+            return fail("unknown event \"" + word + "\"");
+        }
+    }
+    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
+    m_events = std::move(events);
+    m_next = 0;
+    return true;
+}
+
+bool Replay::load(const std::string& path, std::string& error)
+{
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    if (parse(in, error))
+        return true;
+    error = path + " " + error;
+    return false;
+}
+
+std::vector<engine::PlatformEvent> Replay::takeEventsAt(unsigned frame)
+{
+    std::vector<engine::PlatformEvent> due;
+    while (m_next < m_events.size() && m_events[m_next].frame <= frame)
+        due.push_back(m_events[m_next++].event);
+    return due;
+}
+
+bool Replay::writeLine(std::ostream& out, unsigned frame, const engine::PlatformEvent& event)
+{
+    auto number = [](float v) {
+        char buffer[32];
+        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v); // shortest form that reads back exactly
+        return std::string(buffer, ec == std::errc() ? end : buffer);
+    };
+    if (event.type == Type::Quit)
+        return false;
+    out << frame << ' ';
+    if (event.type == Type::BackKey) {
+        out << "key back\n";
+        return true;
+    }
+    for (const Word& w : kWords) {
+        if (w.type != event.type)
+            continue;
+        out << w.name;
+        if (w.atPoint)
+            out << ' ' << number(event.position.x) << ' ' << number(event.position.y);
+        out << '\n';
+    }
+    return true;
+}

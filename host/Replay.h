@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/platform/PlatformEvent.h"
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Scripted input: one event per line, applied before the frame it names is stepped.
+//   N down X Y | N move X Y | N up X Y | N tap X Y (down at N, up at N+1) | N key back |
+//   N background | N foreground
+// Coordinates are design points, origin bottom-left; `#` starts a comment.
+class Replay {
+public:
+    struct Event {
+        unsigned frame = 0;
+        engine::PlatformEvent event;
+    };
+
+    // False with a message naming the line number and the line when a line is malformed.
+    bool parse(std::istream& in, std::string& error);
+    // Loads a file; false with a message when it cannot be read or a line is malformed.
+    bool load(const std::string& path, std::string& error);
+
+    // The events due at a frame, in file order. Frames are asked for in rising order.
+    std::vector<engine::PlatformEvent> takeEventsAt(unsigned frame);
+    const std::vector<Event>& getEvents() const { return m_events; }
+
+    // One line in the file format; false for events a replay does not hold (quitting).
+    static bool writeLine(std::ostream& out, unsigned frame, const engine::PlatformEvent& event);
+
+private:
+    std::vector<Event> m_events; // sorted by frame, file order within a frame
+    size_t m_next = 0;
+};

@@ -1,0 +1,68 @@
+#include "host/Summary.h"
+
+#include "Classes/Native/NativeInterface.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TransitionFade.h"
+#include "host/SummaryProvider.h"
+
+using nlohmann::json;
+
+engine::Scene* Summary::shownScene()
+{
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (auto* fade = dynamic_cast<engine::TransitionFade*>(scene))
+        return fade->getInScene();
+    return scene;
+}
+
+json Summary::make(unsigned frames, const SummaryProvider& game)
+{
+    engine::Scene* scene = shownScene();
+    json sounds = json::array();
+    for (const engine::SoundEvent& sound : engine::AudioEngine::getInstance()->startedSounds())
+        sounds.push_back({sound.kindName(), sound.file});
+    return {
+        {"frames", frames},
+        {"scene", game.sceneName(scene)},
+        {"score", game.score()},
+        {"best_normal", game.bestNormal()},
+        {"best_premium", game.bestPremium()},
+        {"host_calls", NativeInterface::recordedCalls()},
+        {"sounds", sounds},
+        {"tree", scene ? describe(*scene) : json()},
+    };
+}
+
+json Summary::describe(const engine::Node& node)
+{
+    const engine::Color3B color = node.getColor();
+    const engine::Size size = node.getContentSize();
+    const engine::Rect box = node.getNodeToWorldTransform().apply(engine::Rect(0, 0, size.width, size.height));
+    json out = {
+        {"type", node.getTypeName()},
+        {"tag", node.getTag()},
+        {"z", node.getLocalZOrder()},
+        {"visible", node.isVisible()},
+        {"opacity", node.getOpacity()},
+        {"color", {color.r, color.g, color.b}},
+        {"rotation", node.getRotation()},
+        {"box", {box.origin.x, box.origin.y, box.size.width, box.size.height}},
+    };
+    if (auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
+        out["flip"] = {sprite->isFlippedX(), sprite->isFlippedY()};
+        out["frame"] = sprite->getSpriteFrameName();
+    }
+    if (auto* menu = dynamic_cast<const engine::Menu*>(&node))
+        out["enabled"] = menu->isEnabled();
+    if (auto* item = dynamic_cast<const engine::MenuItem*>(&node))
+        out["enabled"] = item->isEnabled();
+    json children = json::array();
+    for (const engine::Node* child : node.getSortedChildren())
+        children.push_back(describe(*child));
+    out["children"] = children;
+    return out;
+}

@@ -1,0 +1,9 @@
+#include "host/Launcher.h"
+#include "jni/NativeStart.h"
+
+// The game without a Java host, for debuggers and sanitizers: host requests are logged and dropped.
+int main(int argc, char** argv)
+{
+    startNativeGame();
+    return runLauncher(argc, argv);
+}
