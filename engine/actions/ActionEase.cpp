@@ -36,7 +36,7 @@ void ActionEase::stop()
 
 void ActionEase::update(float t)
 {
-    m_inner->update(t >= 1 ? 1 : ease(t));
+    m_inner->update(ease(t));
 }
 
 } // namespace engine

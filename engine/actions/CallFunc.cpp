@@ -24,7 +24,7 @@ CallFunc* CallFunc::clone() const
 
 void CallFunc::update(float)
 {
-    if (m_target && m_callback)
+    if (m_callback)
         m_callback(m_target);
 }
 

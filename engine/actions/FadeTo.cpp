@@ -28,8 +28,7 @@ void FadeTo::startWithTarget(Node* target)
 
 void FadeTo::update(float t)
 {
-    if (m_target)
-        m_target->setOpacity(uint8_t(std::lround(m_start + (m_end - m_start) * t)));
+    m_target->setOpacity(uint8_t(std::lround(m_start + (m_end - m_start) * t)));
 }
 
 } // namespace engine

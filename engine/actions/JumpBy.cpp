@@ -35,8 +35,6 @@ void JumpBy::startWithTarget(Node* target)
 
 void JumpBy::update(float t)
 {
-    if (!m_target)
-        return;
     const float hop = t * float(m_jumps);
     const float f = hop - std::floor(hop);
     const float rise = m_height * 4 * f * (1 - f);

@@ -26,8 +26,6 @@ void MoveBy::startWithTarget(Node* target)
 
 void MoveBy::update(float t)
 {
-    if (!m_target)
-        return;
     // Carry along whatever moved the node since our last step.
     m_start += m_target->getPosition() - m_previous;
     m_previous = m_start + m_delta * t;

@@ -39,9 +39,7 @@ void Repeat::startWithTarget(Node* target)
 
 void Repeat::stop()
 {
-    if (m_round < m_times)
-        m_inner->stop();
-    m_round = m_times;
+    m_inner->stop();
     ActionInterval::stop();
 }
 
@@ -49,7 +47,7 @@ void Repeat::update(float t)
 {
     const float roundDuration = m_inner->getDuration();
     const float time = t * m_duration;
-    while (m_target && m_round < m_times) {
+    while (m_round < m_times) {
         const float local = time - float(m_round) * roundDuration;
         if (t < 1 && local < roundDuration) {
             m_inner->update(local / roundDuration);

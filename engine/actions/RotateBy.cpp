@@ -26,8 +26,7 @@ void RotateBy::startWithTarget(Node* target)
 
 void RotateBy::update(float t)
 {
-    if (m_target)
-        m_target->setRotation(m_start + m_degrees * t);
+    m_target->setRotation(m_start + m_degrees * t);
 }
 
 } // namespace engine

@@ -28,8 +28,6 @@ void ScaleTo::startWithTarget(Node* target)
 
 void ScaleTo::update(float t)
 {
-    if (!m_target)
-        return;
     m_target->setScaleX(m_startX + (m_endX - m_startX) * t);
     m_target->setScaleY(m_startY + (m_endY - m_startY) * t);
 }

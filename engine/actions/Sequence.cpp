@@ -41,7 +41,7 @@ void Sequence::update(float t)
 {
     // At the end every remaining action finishes, whatever rounding left of the last one.
     const float time = t >= 1 ? std::numeric_limits<float>::infinity() : t * m_duration;
-    while (m_target && m_current < m_actions.size()) {
+    while (m_current < m_actions.size()) {
         FiniteTimeAction* action = m_actions[m_current];
         if (!m_currentStarted) {
             action->startWithTarget(m_target);

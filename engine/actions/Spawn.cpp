@@ -12,7 +12,6 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions)
     for (const FiniteTimeAction* action : spawn->m_actions)
         duration = std::max(duration, action->getDuration());
     spawn->initWithDuration(duration);
-    spawn->m_finished.assign(spawn->m_actions.size(), true);
     spawn->autorelease();
     return spawn;
 }
@@ -25,40 +24,32 @@ Spawn* Spawn::clone() const
 void Spawn::startWithTarget(Node* target)
 {
     ActionGroup::startWithTarget(target);
-    for (size_t i = 0; i < m_actions.size(); ++i) {
-        m_actions[i]->startWithTarget(target);
-        m_finished[i] = false;
-    }
+    for (FiniteTimeAction* action : m_actions)
+        action->startWithTarget(target);
 }
 
 void Spawn::stop()
 {
-    for (size_t i = 0; i < m_actions.size(); ++i)
-        if (!m_finished[i]) {
-            m_finished[i] = true;
-            m_actions[i]->stop();
-        }
+    for (FiniteTimeAction* action : m_actions)
+        action->stop();
     ActionGroup::stop();
 }
 
 void Spawn::update(float t)
 {
     const float time = t * m_duration;
-    for (size_t i = 0; i < m_actions.size() && m_target; ++i) {
-        if (m_finished[i])
+    // A finished action is stopped, which leaves it without a target; a call-back that stops
+    // the spawn stops them all.
+    for (FiniteTimeAction* action : m_actions) {
+        if (!action->getTarget())
             continue;
-        FiniteTimeAction* action = m_actions[i];
         const float duration = action->getDuration();
         if (t < 1 && time < duration) {
             action->update(time / duration);
             continue;
         }
         action->update(1);
-        // A call-back may have stopped the spawn, which stops its unfinished actions.
-        if (!m_finished[i]) {
-            m_finished[i] = true;
-            action->stop();
-        }
+        action->stop();
     }
 }
 

@@ -20,8 +20,6 @@ public:
 
 private:
     Spawn() = default;
-
-    std::vector<bool> m_finished; // per action, sized once at creation
 };
 
 } // namespace engine

@@ -37,8 +37,7 @@ void TintTo::startWithTarget(Node* target)
 
 void TintTo::update(float t)
 {
-    if (m_target)
-        m_target->setColor({mix(m_start.r, m_end.r, t), mix(m_start.g, m_end.g, t), mix(m_start.b, m_end.b, t)});
+    m_target->setColor({mix(m_start.r, m_end.r, t), mix(m_start.g, m_end.g, t), mix(m_start.b, m_end.b, t)});
 }
 
 } // namespace engine
