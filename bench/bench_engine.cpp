@@ -1,0 +1,93 @@
+// Steps a scene of 2,000 sprites, each running a repeat-forever sequence of eased moves and a frame
+// animation, through the headless director. Reports time per frame and heap allocations per
+// steady-state frame (which must be 0).
+#include "AllocationCounter.h"
+
+#include "engine/actions/Animate.h"
+#include "engine/actions/EaseSineIn.h"
+#include "engine/actions/EaseSineInOut.h"
+#include "engine/actions/EaseSineOut.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
+#include "engine/platform/Image.h"
+#include "engine/platform/RecordingRenderer.h"
+#include "engine/platform/View.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/Texture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kSprites = 2000;
+constexpr float kFrame = 1.0f / 60;
+
+Animation* makeRunAnimation()
+{
+    Texture* texture = Texture::create(Image(128, 32));
+    std::vector<SpriteFrame*> frames;
+    for (int i = 0; i < 4; ++i)
+        frames.push_back(SpriteFrame::create(texture, Rect(float(i * 32), 0, 32, 32)));
+    return Animation::createWithSpriteFrames(frames, 0.1f);
+}
+
+Scene* buildScene()
+{
+    Scene* scene = Scene::create();
+    Animation* run = makeRunAnimation();
+    for (int i = 0; i < kSprites; ++i) {
+        Sprite* sprite = Sprite::createWithSpriteFrame(run->getFrames()[0].get());
+        sprite->setPosition(float(i % 40) * 8, float(i / 40) * 9);
+        const float d = 0.5f + float(i % 7) * 0.1f;
+        sprite->runAction(RepeatForever::create(Sequence::create(EaseSineInOut::create(MoveBy::create(d, Vec2(40, 0))),
+                                                                 EaseSineIn::create(MoveBy::create(d, Vec2(0, 20))),
+                                                                 EaseSineOut::create(MoveBy::create(d, Vec2(-40, -20))))));
+        sprite->runAction(RepeatForever::create(Animate::create(run)));
+        scene->addChild(sprite);
+    }
+    return scene;
+}
+
+void BM_SteppedFrame(benchmark::State& state)
+{
+    View view("bench", Size(640, 960));
+    view.setDesignResolutionSize(320, 480);
+    RecordingRenderer renderer;
+    Director* director = Director::getInstance();
+    director->setView(&view);
+    director->setRenderer(&renderer);
+    director->setContentScaleFactor(2);
+    director->runWithScene(buildScene());
+    // Warm up: every action has started and wrapped around, every buffer has grown to size.
+    for (int i = 0; i < 300; ++i)
+        director->mainLoop(kFrame);
+
+    size_t frames = 0;
+    const size_t before = bench::allocationCount();
+    for (auto _ : state) {
+        director->mainLoop(kFrame);
+        ++frames;
+    }
+    const size_t allocations = bench::allocationCount() - before;
+    state.counters["allocs_per_frame"] = double(allocations) / double(frames);
+    state.counters["quads"] = double(renderer.getQuads().size());
+    state.SetItemsProcessed(int64_t(frames) * kSprites);
+
+    director->reset();
+    director->setRenderer(nullptr);
+    director->setView(nullptr);
+}
+
+} // namespace
+
+BENCHMARK(BM_SteppedFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
