@@ -3,6 +3,7 @@
 #include "Classes/Native/NativeInterface.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
@@ -56,6 +57,8 @@ json Summary::describe(const engine::Node& node)
         out["flip"] = {sprite->isFlippedX(), sprite->isFlippedY()};
         out["frame"] = sprite->getSpriteFrameName();
     }
+    if (auto* label = dynamic_cast<const engine::Label*>(&node))
+        out["text"] = label->getString();
     if (auto* menu = dynamic_cast<const engine::Menu*>(&node))
         out["enabled"] = menu->isEnabled();
     if (auto* item = dynamic_cast<const engine::MenuItem*>(&node))

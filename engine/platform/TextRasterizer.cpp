@@ -1,0 +1,216 @@
+#include "engine/platform/TextRasterizer.h"
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+int textWidth(TTF_Font* font, const std::string& text)
+{
+    int w = 0, h = 0;
+    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0)
+        return 0;
+    return w;
+}
+
+// Straight-alpha "over" of the glyphs onto the image at (x, y), clipped to the image.
+void composite(SDL_Surface* glyphs, Image& image, int x, int y)
+{
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (!rgba)
+        return;
+    for (int sy = 0; sy < rgba->h; ++sy) {
+        const int dy = y + sy;
+        if (dy < 0 || dy >= image.getHeight())
+            continue;
+        const uint8_t* src = static_cast<const uint8_t*>(rgba->pixels) + sy * rgba->pitch;
+        for (int sx = 0; sx < rgba->w; ++sx, src += 4) {
+            const int dx = x + sx;
+            if (dx < 0 || dx >= image.getWidth() || src[3] == 0)
+                continue;
+            uint8_t* dst = image.data() + (size_t(dy) * image.getWidth() + dx) * 4;
+            const float sa = src[3] / 255.0f, da = dst[3] / 255.0f;
+            const float a = sa + da * (1 - sa);
+            for (int c = 0; c < 3; ++c)
+                dst[c] = uint8_t(std::lround((src[c] * sa + dst[c] * da * (1 - sa)) / a));
+            dst[3] = uint8_t(std::lround(a * 255));
+        }
+    }
+    SDL_FreeSurface(rgba);
+}
+
+// Byte length of the UTF-8 sequence starting with this byte.
+size_t codepointLength(unsigned char lead)
+{
+    return lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+}
+
+} // namespace
+
+TextRasterizer* TextRasterizer::getInstance()
+{
+    static TextRasterizer instance;
+    return &instance;
+}
+
+TextRasterizer::~TextRasterizer()
+{
+    for (auto& entry : m_fonts)
+        TTF_CloseFont(entry.second);
+}
+
+TTF_Font* TextRasterizer::font(const std::string& file, int pixelSize)
+{
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    if (path.empty()) {
+        if (m_missing.insert(file).second)
+            log("font %s not found: its labels draw nothing", file.c_str());
+        return nullptr;
+    }
+    auto found = m_fonts.find({path, pixelSize});
+    if (found != m_fonts.end())
+        return found->second;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        if (m_missing.insert(file).second)
+            log("cannot start the font renderer: %s", TTF_GetError());
+        return nullptr;
+    }
+    TTF_Font* opened = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!opened) {
+        if (m_missing.insert(file).second)
+            log("cannot open font %s: %s", path.c_str(), TTF_GetError());
+        return nullptr;
+    }
+    m_fonts[{path, pixelSize}] = opened;
+    return opened;
+}
+
+std::vector<std::string> TextRasterizer::wrap(TTF_Font* font, const std::string& paragraph, int maxWidth) const
+{
+    std::vector<std::string> lines;
+    std::string current;
+    auto fits = [&](const std::string& s) { return textWidth(font, s) <= maxWidth; };
+    size_t start = 0;
+    while (start <= paragraph.size()) {
+        size_t end = paragraph.find(' ', start);
+        if (end == std::string::npos)
+            end = paragraph.size();
+        const std::string word = paragraph.substr(start, end - start);
+        start = end + 1;
+        const std::string joined = current.empty() ? word : current + " " + word;
+        if (fits(joined)) {
+            current = joined;
+            continue;
+        }
+        if (!current.empty())
+            lines.push_back(current);
+        current.clear();
+        // A word wider than the box (or text without spaces) breaks between characters.
+        for (size_t i = 0; i < word.size();) {
+            const size_t n = codepointLength(static_cast<unsigned char>(word[i]));
+            const std::string longer = current + word.substr(i, n);
+            if (!current.empty() && !fits(longer)) {
+                lines.push_back(current);
+                current = word.substr(i, n);
+            } else {
+                current = longer;
+            }
+            i += n;
+        }
+    }
+    lines.push_back(current);
+    return lines;
+}
+
+TextRasterizer::Layout TextRasterizer::layout(const std::string& text, const TextStyle& style, float scale)
+{
+    Layout out;
+    const int boxW = int(std::lround(style.dimensions.width * scale));
+    const int boxH = int(std::lround(style.dimensions.height * scale));
+    out.font = font(style.fontFile, std::max(1, int(std::lround(style.fontSize * scale))));
+    out.outline = std::max(0, int(std::lround(style.outlineWidth * scale)));
+    if (!out.font || text.empty()) {
+        out.width = boxW;
+        out.height = boxH;
+        return out;
+    }
+
+    std::vector<std::string> lines;
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string paragraph = text.substr(start, end - start);
+        if (boxW > 0)
+            for (std::string& line : wrap(out.font, paragraph, std::max(1, boxW - 2 * out.outline)))
+                lines.push_back(std::move(line));
+        else
+            lines.push_back(paragraph);
+        start = end + 1;
+    }
+
+    const int o = out.outline;
+    const int lineSkip = TTF_FontLineSkip(out.font);
+    const int textH = int(lines.size() - 1) * lineSkip + TTF_FontHeight(out.font) + 2 * o;
+    std::vector<int> widths;
+    int textW = 0;
+    for (const std::string& line : lines) {
+        widths.push_back(textWidth(out.font, line) + 2 * o);
+        textW = std::max(textW, widths.back());
+    }
+    out.width = boxW > 0 ? boxW : textW;
+    out.height = boxH > 0 ? boxH : textH;
+
+    const int free = out.height - textH;
+    const int top = style.vAlign == TextVAlignment::Top ? 0 : style.vAlign == TextVAlignment::Center ? free / 2 : free;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int room = out.width - widths[i];
+        const int left =
+            style.hAlign == TextHAlignment::Left ? 0 : style.hAlign == TextHAlignment::Center ? room / 2 : room;
+        out.lines.push_back({lines[i], left + o, top + int(i) * lineSkip + o});
+    }
+    return out;
+}
+
+Size TextRasterizer::measure(const std::string& text, const TextStyle& style, float scale)
+{
+    const Layout l = layout(text, style, scale);
+    return Size(float(l.width), float(l.height));
+}
+
+Image TextRasterizer::render(const std::string& text, const TextStyle& style, float scale)
+{
+    const Layout l = layout(text, style, scale);
+    if (!l.font || l.lines.empty() || l.width <= 0 || l.height <= 0)
+        return Image();
+    Image image(l.width, l.height);
+    const SDL_Color fill = {style.color.r, style.color.g, style.color.b, style.color.a};
+    const SDL_Color edge = {style.outlineColor.r, style.outlineColor.g, style.outlineColor.b, style.outlineColor.a};
+    for (const Line& line : l.lines) {
+        if (line.text.empty())
+            continue;
+        // The outlined glyphs are larger by the outline on every side; the fill goes on top of them.
+        if (l.outline > 0) {
+            TTF_SetFontOutline(l.font, l.outline);
+            if (SDL_Surface* outlined = TTF_RenderUTF8_Blended(l.font, line.text.c_str(), edge)) {
+                composite(outlined, image, line.x - l.outline, line.y - l.outline);
+                SDL_FreeSurface(outlined);
+            }
+            TTF_SetFontOutline(l.font, 0);
+        }
+        if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(l.font, line.text.c_str(), fill)) {
+            composite(glyphs, image, line.x, line.y);
+            SDL_FreeSurface(glyphs);
+        }
+    }
+    return image;
+}
+
+} // namespace engine
