@@ -1,0 +1,70 @@
+#include "engine/scene/TextureCache.h"
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Image.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Texture.h"
+
+namespace engine {
+
+TextureCache* TextureCache::getInstance()
+{
+    // Textures reach the director when they go: it must be built first so that it is destroyed last.
+    Director::getInstance();
+    static TextureCache cache;
+    return &cache;
+}
+
+std::string TextureCache::keyFor(const std::string& name) const
+{
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+    return path.empty() ? name : path;
+}
+
+Texture* TextureCache::addImage(const std::string& file)
+{
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    if (path.empty()) {
+        log("image %s not found in the resource search paths", file.c_str());
+        return nullptr;
+    }
+    const auto found = m_textures.find(path);
+    if (found != m_textures.end())
+        return found->second.get();
+    Image image;
+    if (!image.load(path))
+        return nullptr;
+    Texture* texture = Texture::create(std::move(image), path);
+    m_textures[path] = texture;
+    return texture;
+}
+
+Texture* TextureCache::addImage(const std::string& key, const Image& image)
+{
+    Texture* texture = Texture::create(image);
+    if (!texture) {
+        log("image %s is empty", key.c_str());
+        return nullptr;
+    }
+    m_textures[key] = texture;
+    return texture;
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& key) const
+{
+    const auto found = m_textures.find(keyFor(key));
+    return found != m_textures.end() ? found->second.get() : nullptr;
+}
+
+void TextureCache::removeTextureForKey(const std::string& key)
+{
+    m_textures.erase(keyFor(key));
+}
+
+void TextureCache::removeAllTextures()
+{
+    m_textures.clear();
+}
+
+} // namespace engine
