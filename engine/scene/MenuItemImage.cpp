@@ -1,20 +1,15 @@
 #include "engine/scene/MenuItemImage.h"
 
-#include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
 
 namespace {
 
+// The texture cache logs a file it cannot load.
 Node* loadImage(const std::string& file)
 {
-    if (file.empty())
-        return nullptr;
-    Sprite* sprite = Sprite::create(file);
-    if (!sprite)
-        log("MenuItemImage: cannot load image '%s'", file.c_str());
-    return sprite;
+    return file.empty() ? nullptr : Sprite::create(file);
 }
 
 } // namespace
