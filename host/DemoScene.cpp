@@ -5,6 +5,7 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/platform/Image.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture.h"
@@ -56,6 +57,12 @@ bool DemoScene::init()
     addChild(LayerColor::create(Color4B(40, 70, 110, 255)), -2);
     m_band = LayerColor::create(Color4B(240, 120, 60, 160), win.width, 60);
     addChild(m_band, -1);
+
+    Label* title = Label::createWithTTF("Skandor engine", "fonts/PixelMplus12-Regular.ttf", 24);
+    title->setTextColor(Color4B(255, 236, 180, 255));
+    title->enableOutline(Color4B(30, 20, 40, 255), 2);
+    title->setPosition(win.width / 2, win.height - 40);
+    addChild(title, 1);
 
     for (int i = 0; i < 12; ++i)
         addMover(Vec2(20.0f + 23 * i, 40.0f + 31 * i), Vec2(40.0f + 9 * i, (i % 2 ? 1 : -1) * (30.0f + 7 * i)));

@@ -9,6 +9,7 @@
 #include "engine/platform/View.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TextureCache.h"
+#include "engine/storage/SettingsStore.h"
 #include "host/DemoApplication.h"
 #include "host/LaunchOptions.h"
 #include "host/Replay.h"
@@ -61,6 +62,8 @@ void deliver(const engine::PlatformEvent& event, engine::Application& app)
         break;
     case Type::Background:
         app.applicationDidEnterBackground();
+        // A phone may end a backgrounded game without warning: keep what the player changed.
+        engine::SettingsStore::getInstance()->flushIfDirty();
         break;
     case Type::Foreground:
         app.applicationWillEnterForeground();
@@ -83,6 +86,8 @@ public:
         if (int status = openDevice())
             return status;
 
+        if (!m_options.dataDir.empty())
+            engine::SettingsStore::getInstance()->setPath(m_options.dataDir + "/settings.xml");
         engine::Director* director = engine::Director::getInstance();
         director->setView(&m_view);
         director->setRenderer(m_renderer.get());
@@ -95,6 +100,7 @@ public:
             loop();
 
         ok = writeOutputs() && ok;
+        engine::SettingsStore::getInstance()->flushIfDirty();
         engine::AudioEngine::getInstance()->end();
         director->reset();
         engine::TextureCache::getInstance()->removeAllTextures();
@@ -161,11 +167,11 @@ private:
                 for (const engine::PlatformEvent& e : m_window->pollEvents())
                     events.push_back(e);
             for (const engine::PlatformEvent& e : events) {
-                if (m_record)
+                if (m_record.is_open())
                     Replay::writeLine(m_record, tick, e);
                 deliver(e, m_app);
             }
-            if (!events.empty() && m_record)
+            if (!events.empty() && m_record.is_open())
                 m_record.flush();
             if (director->isEndRequested())
                 break;
@@ -208,7 +214,7 @@ private:
                 m_outputFailed = true;
             }
         }
-        if (m_record) {
+        if (m_record.is_open()) {
             m_record.close();
             if (!m_record) {
                 std::cerr << "skandor: --record: cannot finish " << m_options.recordFile << '\n';

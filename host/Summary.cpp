@@ -10,7 +10,19 @@
 #include "engine/scene/TransitionFade.h"
 #include "host/SummaryProvider.h"
 
-using nlohmann::json;
+#include <cmath>
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+// Positions to a thousandth of a point: enough to compare runs, and readable.
+double rounded(float v)
+{
+    return std::round(double(v) * 1000) / 1000;
+}
+
+} // namespace
 
 engine::Scene* Summary::shownScene()
 {
@@ -32,7 +44,7 @@ json Summary::make(unsigned frames, const SummaryProvider& game)
         {"score", game.score()},
         {"best_normal", game.bestNormal()},
         {"best_premium", game.bestPremium()},
-        {"host_calls", NativeInterface::recordedCalls()},
+        {"host_calls", json(nlohmann::json(NativeInterface::recordedCalls()))},
         {"sounds", sounds},
         {"tree", scene ? describe(*scene) : json()},
     };
@@ -50,8 +62,8 @@ json Summary::describe(const engine::Node& node)
         {"visible", node.isVisible()},
         {"opacity", node.getOpacity()},
         {"color", {color.r, color.g, color.b}},
-        {"rotation", node.getRotation()},
-        {"box", {box.origin.x, box.origin.y, box.size.width, box.size.height}},
+        {"rotation", rounded(node.getRotation())},
+        {"box", {rounded(box.origin.x), rounded(box.origin.y), rounded(box.size.width), rounded(box.size.height)}},
     };
     if (auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
         out["flip"] = {sprite->isFlippedX(), sprite->isFlippedY()};

@@ -11,10 +11,10 @@ class SummaryProvider;
 // The JSON summary of a run: frames, scene, score, ranks, host calls, sounds and the scene tree.
 class Summary {
 public:
-    static nlohmann::json make(unsigned frames, const SummaryProvider& game);
+    static nlohmann::ordered_json make(unsigned frames, const SummaryProvider& game);
     // The node and its children as drawn: type, tag, z, visibility, opacity, colour, rotation, world
     // box, and per kind flip and frame (sprites), text (labels), enabled (menus and items).
-    static nlohmann::json describe(const engine::Node& node);
+    static nlohmann::ordered_json describe(const engine::Node& node);
     // The scene the player sees: during a fade, the incoming one.
     static engine::Scene* shownScene();
 };
