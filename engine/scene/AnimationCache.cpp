@@ -1,16 +1,14 @@
 #include "engine/scene/AnimationCache.h"
 
 #include "engine/scene/Animation.h"
-#include "engine/scene/Director.h"
 
 namespace engine {
 
 AnimationCache* AnimationCache::getInstance()
 {
-    // Textures reach the director when they go: it must be built first so that it is destroyed last.
-    Director::getInstance();
-    static AnimationCache cache;
-    return &cache;
+    // Never destroyed: at exit the renderer its textures live in may be gone already.
+    static auto* cache = new AnimationCache();
+    return cache;
 }
 
 void AnimationCache::addAnimation(Animation* animation, const std::string& name)

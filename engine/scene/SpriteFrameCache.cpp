@@ -3,7 +3,6 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/PropertyList.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/Texture.h"
 #include "engine/scene/TextureCache.h"
@@ -74,10 +73,9 @@ bool readFrames(const PropertyList& atlas, Texture* texture, std::vector<RefPtr<
 
 SpriteFrameCache* SpriteFrameCache::getInstance()
 {
-    // Frames hold textures, which reach the director when they go: build it first so it goes last.
-    Director::getInstance();
-    static SpriteFrameCache cache;
-    return &cache;
+    // Never destroyed: at exit the renderer its textures live in may be gone already.
+    static auto* cache = new SpriteFrameCache();
+    return cache;
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)

@@ -12,7 +12,8 @@ namespace engine {
 // An image that lives in the director's renderer. The upload happens on first use, so textures can be
 // made before a renderer is set. When the renderer changes the old handle went with it and the texture
 // uploads again: an image read from a file is read again then (its pixels are dropped after upload),
-// a generated image keeps its pixels for that.
+// a generated image keeps its pixels for that. Whoever owns a renderer unsets it from the director
+// before destroying it, so that textures released later leave it alone.
 class Texture : public Ref {
 public:
     // sourcePath: the file the image was read from, or empty for a generated image.

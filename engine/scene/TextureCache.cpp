@@ -3,17 +3,15 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Image.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Texture.h"
 
 namespace engine {
 
 TextureCache* TextureCache::getInstance()
 {
-    // Textures reach the director when they go: it must be built first so that it is destroyed last.
-    Director::getInstance();
-    static TextureCache cache;
-    return &cache;
+    // Never destroyed: at exit the renderer its textures live in may be gone already.
+    static auto* cache = new TextureCache();
+    return cache;
 }
 
 std::string TextureCache::keyFor(const std::string& name) const
