@@ -1,0 +1,395 @@
+#include "engine/storage/SettingsStore.h"
+
+#include "engine/base/Log.h"
+
+#include <pugixml.hpp>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kRoot = "settings";
+const char* const kBool = "bool";
+const char* const kInt = "int";
+const char* const kFloat = "float";
+const char* const kDouble = "double";
+const char* const kString = "string";
+
+std::string defaultPath()
+{
+    // The XDG rules ignore a relative data home.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return (fs::path(xdg) / "skandor" / "settings.xml").string();
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        const passwd* user = getpwuid(getuid());
+        home = user ? user->pw_dir : "/tmp";
+    }
+    return (fs::path(home) / ".local" / "share" / "skandor" / "settings.xml").string();
+}
+
+template <typename T>
+std::string toText(T value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+// The whole text must be the number, so "12abc" is not read as 12.
+template <typename T>
+bool fromText(const std::string& text, T& value)
+{
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+bool isReadable(const std::string& type, const std::string& text)
+{
+    int32_t i;
+    float f;
+    double d;
+    if (type == kBool)
+        return text == "true" || text == "false";
+    if (type == kInt)
+        return fromText(text, i);
+    if (type == kFloat)
+        return fromText(text, f);
+    if (type == kDouble)
+        return fromText(text, d);
+    return type == kString;
+}
+
+std::string timestamp()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm utc {};
+    gmtime_r(&now, &utc);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &utc);
+    return buffer;
+}
+
+// Reads the whole file; false with errno set when it cannot be opened or read.
+bool readFile(const std::string& path, std::string& contents)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            return false;
+        }
+        if (n == 0)
+            break;
+        contents.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+bool writeAll(int fd, const std::string& data)
+{
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+SettingsStore* SettingsStore::getInstance()
+{
+    static SettingsStore instance;
+    return &instance;
+}
+
+void SettingsStore::setPath(const std::string& file)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_dirty)
+        write();
+    m_path = file;
+    m_entries.clear();
+    m_loaded = m_dirty = m_writeBlocked = false;
+}
+
+std::string SettingsStore::getPath() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return currentPath();
+}
+
+std::string SettingsStore::currentPath() const
+{
+    return m_path.empty() ? defaultPath() : m_path;
+}
+
+bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const Entry* entry = find(key, kBool);
+    return entry ? entry->text == "true" : defaultValue;
+}
+
+int32_t SettingsStore::getIntegerForKey(const std::string& key, int32_t defaultValue)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const Entry* entry = find(key, kInt);
+    int32_t value;
+    return entry && fromText(entry->text, value) ? value : defaultValue;
+}
+
+float SettingsStore::getFloatForKey(const std::string& key, float defaultValue)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const Entry* entry = find(key, kFloat);
+    float value;
+    return entry && fromText(entry->text, value) ? value : defaultValue;
+}
+
+double SettingsStore::getDoubleForKey(const std::string& key, double defaultValue)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const Entry* entry = find(key, kDouble);
+    double value;
+    return entry && fromText(entry->text, value) ? value : defaultValue;
+}
+
+std::string SettingsStore::getStringForKey(const std::string& key, const std::string& defaultValue)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const Entry* entry = find(key, kString);
+    return entry ? entry->text : defaultValue;
+}
+
+void SettingsStore::setBoolForKey(const std::string& key, bool value)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    set(key, kBool, value ? "true" : "false");
+}
+
+void SettingsStore::setIntegerForKey(const std::string& key, int32_t value)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    set(key, kInt, toText(value));
+}
+
+void SettingsStore::setFloatForKey(const std::string& key, float value)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    set(key, kFloat, toText(value));
+}
+
+void SettingsStore::setDoubleForKey(const std::string& key, double value)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    set(key, kDouble, toText(value));
+}
+
+void SettingsStore::setStringForKey(const std::string& key, const std::string& value)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    set(key, kString, value);
+}
+
+bool SettingsStore::flush()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    loadIfNeeded(); // never replace the file with an empty store that was never read
+    return write();
+}
+
+bool SettingsStore::isDirty() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_dirty;
+}
+
+void SettingsStore::flushIfDirty()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_dirty)
+        write();
+}
+
+void SettingsStore::reset()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_entries.clear();
+    m_loaded = m_dirty = m_writeBlocked = false;
+}
+
+void SettingsStore::loadIfNeeded()
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        load();
+    }
+}
+
+void SettingsStore::load()
+{
+    const std::string path = currentPath();
+    std::string contents;
+    if (!readFile(path, contents)) {
+        if (errno != ENOENT) // a missing file is a first run
+            moveAside(std::strerror(errno));
+        return;
+    }
+    pugi::xml_document doc;
+    // Whitespace-only values and carriage returns are a player's text too.
+    const unsigned options = (pugi::parse_default | pugi::parse_ws_pcdata_single) & ~pugi::parse_eol;
+    const pugi::xml_parse_result parsed = doc.load_buffer(contents.data(), contents.size(), options);
+    if (!parsed) {
+        moveAside(parsed.description());
+        return;
+    }
+    const pugi::xml_node root = doc.document_element();
+    if (std::strcmp(root.name(), kRoot) != 0) {
+        moveAside("not a settings file");
+        return;
+    }
+    for (const pugi::xml_node node : root.children("entry")) {
+        const pugi::xml_attribute key = node.attribute("key");
+        if (!key) {
+            log("settings file %s: skipping an entry without a key", path.c_str());
+            continue;
+        }
+        Entry entry {node.attribute("type").value(), node.child_value()};
+        if (!isReadable(entry.type, entry.text))
+            log("settings file %s: entry \"%s\" (%s) cannot be read; keeping it as it is", path.c_str(),
+                key.value(), entry.type.c_str());
+        m_entries[key.value()] = std::move(entry);
+    }
+}
+
+void SettingsStore::moveAside(const std::string& reason)
+{
+    const std::string path = currentPath();
+    std::string aside = path + ".corrupt-" + timestamp();
+    std::error_code ec;
+    for (int n = 2; fs::symlink_status(aside, ec).type() != fs::file_type::not_found; ++n)
+        aside = path + ".corrupt-" + timestamp() + "-" + std::to_string(n);
+    if (std::rename(path.c_str(), aside.c_str()) == 0) {
+        log("settings file %s cannot be read (%s); moved it to %s and started from defaults", path.c_str(),
+            reason.c_str(), aside.c_str());
+        return;
+    }
+    m_writeBlocked = true;
+    log("settings file %s cannot be read (%s) and cannot be moved to %s (%s); started from defaults and "
+        "will not write over it",
+        path.c_str(), reason.c_str(), aside.c_str(), std::strerror(errno));
+}
+
+const SettingsStore::Entry* SettingsStore::find(const std::string& key, const char* type)
+{
+    loadIfNeeded();
+    const auto it = m_entries.find(key);
+    return it != m_entries.end() && it->second.type == type ? &it->second : nullptr;
+}
+
+void SettingsStore::set(const std::string& key, const char* type, std::string text)
+{
+    loadIfNeeded();
+    Entry& entry = m_entries[key];
+    if (entry.type == type && entry.text == text)
+        return;
+    entry.type = type;
+    entry.text = std::move(text);
+    m_dirty = true;
+}
+
+bool SettingsStore::write()
+{
+    const std::string path = currentPath();
+    if (m_writeBlocked) {
+        log("settings not saved: %s is an unreadable file that could not be moved aside", path.c_str());
+        return false;
+    }
+
+    pugi::xml_document doc;
+    pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "UTF-8";
+    pugi::xml_node root = doc.append_child(kRoot);
+    for (const auto& [key, entry] : m_entries) {
+        pugi::xml_node node = root.append_child("entry");
+        node.append_attribute("key") = key.c_str();
+        node.append_attribute("type") = entry.type.c_str();
+        node.text() = entry.text.c_str();
+    }
+    struct StringWriter : pugi::xml_writer {
+        std::string data;
+        void write(const void* bytes, size_t size) override { data.append(static_cast<const char*>(bytes), size); }
+    } out;
+    doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+
+    const fs::path target(path);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string temp = path + ".tmp";
+    const auto fail = [&](const char* step, const std::string& what, int error) {
+        log("settings not saved: cannot %s %s: %s", step, what.c_str(), std::strerror(error));
+        ::unlink(temp.c_str());
+        return false;
+    };
+
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec)
+        return fail("create", folder.string(), ec.value());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return fail("create", temp, errno);
+    if (!writeAll(fd, out.data) || ::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return fail("write", temp, error);
+    }
+    if (::close(fd) != 0)
+        return fail("write", temp, errno);
+    if (::rename(temp.c_str(), path.c_str()) != 0)
+        return fail("replace", path, errno);
+    // The rename is only durable once the folder itself is synced.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0 || ::fsync(dir) != 0) {
+        const int error = errno;
+        if (dir >= 0)
+            ::close(dir);
+        log("settings saved to %s but its folder could not be synced: %s", path.c_str(), std::strerror(error));
+        return false;
+    }
+    ::close(dir);
+    m_dirty = false;
+    return true;
+}
+
+} // namespace engine

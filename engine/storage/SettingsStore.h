@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace engine {
+
+// The player's settings: typed values with defaults, kept in one XML file and loaded on first use.
+// Changes stay in memory until flush(); the platform calls flushIfDirty() when the app goes to the
+// background and when it ends. A value read back with another type than it was stored with gives the
+// default. Strings are UTF-8 text (no NUL characters).
+class SettingsStore {
+public:
+    static SettingsStore* getInstance();
+
+    // The launcher's --data-dir lands here. An empty path means the default:
+    // $XDG_DATA_HOME/skandor/settings.xml, else ~/.local/share/skandor/settings.xml.
+    // Changes not yet written go to the old file first.
+    void setPath(const std::string& file);
+    std::string getPath() const;
+
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+    int32_t getIntegerForKey(const std::string& key, int32_t defaultValue = 0);
+    float getFloatForKey(const std::string& key, float defaultValue = 0.0f);
+    double getDoubleForKey(const std::string& key, double defaultValue = 0.0);
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
+
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int32_t value);
+    void setFloatForKey(const std::string& key, float value);
+    void setDoubleForKey(const std::string& key, double value);
+    void setStringForKey(const std::string& key, const std::string& value);
+
+    // Writes every entry out (temporary file, sync, rename over the file, sync the folder). False, with
+    // one log line, when it could not; the changes then stay pending.
+    bool flush();
+    bool isDirty() const;
+    void flushIfDirty();
+
+    // Forgets what was loaded and any pending change; the path stays. For tests.
+    void reset();
+
+private:
+    // Kept as written in the file, so an entry this build cannot read is still written back unchanged.
+    struct Entry {
+        std::string type;
+        std::string text;
+    };
+
+    SettingsStore() = default;
+
+    std::string currentPath() const; // caller holds the lock
+    void loadIfNeeded();
+    void load();
+    void moveAside(const std::string& reason);
+    const Entry* find(const std::string& key, const char* type);
+    void set(const std::string& key, const char* type, std::string text);
+    bool write();
+
+    mutable std::mutex m_mutex;
+    std::string m_path;
+    std::map<std::string, Entry> m_entries;
+    bool m_loaded = false;
+    bool m_dirty = false;
+    // Set when a broken file could not be moved aside: writing would destroy it.
+    bool m_writeBlocked = false;
+};
+
+} // namespace engine
