@@ -1,0 +1,114 @@
+#include "host/Launcher.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Headless runs of the whole launcher on the demo scene, in a scratch folder.
+class LauncherTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() / ("launcher-test-" + std::to_string(::getpid()));
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::string path(const std::string& name) const { return (m_dir / name).string(); }
+
+    int run(std::vector<std::string> args, std::string* err = nullptr)
+    {
+        args.insert(args.begin(), {"skandor", "--headless", "--data-dir", m_dir.string()});
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        testing::internal::CaptureStderr();
+        const int status = runLauncher(int(args.size()), argv.data());
+        const std::string captured = testing::internal::GetCapturedStderr();
+        if (err)
+            *err = captured;
+        return status;
+    }
+
+    nlohmann::json summary() const
+    {
+        std::ifstream in(path("summary.json"));
+        return nlohmann::json::parse(in);
+    }
+
+    void write(const std::string& name, const std::string& text) const { std::ofstream(path(name)) << text; }
+
+    fs::path m_dir;
+};
+
+TEST_F(LauncherTest, RunsTheFramesAskedForAndLeavesScreenshotsAndSummary)
+{
+    ASSERT_EQ(run({"--frames", "30", "--screenshot", "29:" + path("last.png"), "--screenshot", "0:" + path("first.png"),
+                   "--summary", path("summary.json")}),
+              0);
+    EXPECT_TRUE(fs::file_size(path("first.png")) > 0);
+    EXPECT_TRUE(fs::file_size(path("last.png")) > 0);
+    const nlohmann::json s = summary();
+    EXPECT_EQ(s["frames"], 30);
+    EXPECT_EQ(s["scene"], "none");
+    EXPECT_EQ(s["tree"]["type"], "DemoScene");
+    EXPECT_EQ(s["tree"]["box"], nlohmann::json({0, 0, 320, 480}));
+    EXPECT_FALSE(s["tree"]["children"].empty());
+    EXPECT_TRUE(s["host_calls"].is_array());
+    EXPECT_TRUE(s["sounds"].is_array());
+}
+
+TEST_F(LauncherTest, TheBackKeyEndsTheRunAndTheRecordingReplaysIt)
+{
+    write("in.replay", "# quit after a tap\n3 tap 100 200\n12 key back\n");
+    ASSERT_EQ(run({"--replay", path("in.replay"), "--record", path("out.replay"), "--summary", path("summary.json")}),
+              0);
+    EXPECT_EQ(summary()["frames"], 12);
+
+    std::ifstream recorded(path("out.replay"));
+    std::stringstream text;
+    text << recorded.rdbuf();
+    EXPECT_EQ(text.str(), "3 down 100 200\n4 up 100 200\n12 key back\n");
+
+    // The demo adds a sprite for the tap: the replay of the recording draws the same tree.
+    const nlohmann::json first = summary();
+    ASSERT_EQ(run({"--replay", path("out.replay"), "--summary", path("summary.json")}), 0);
+    EXPECT_EQ(summary(), first);
+}
+
+TEST_F(LauncherTest, BadInputExitsWithTwoAndSaysWhy)
+{
+    write("bad.replay", "1 tap 5 5\n2 swipe 1 2\n");
+    std::string err;
+    EXPECT_EQ(run({"--replay", path("bad.replay"), "--frames", "5"}, &err), 2);
+    EXPECT_NE(err.find("line 2"), std::string::npos) << err;
+    EXPECT_NE(err.find("swipe"), std::string::npos) << err;
+
+    EXPECT_EQ(run({"--replay", path("missing.replay")}, &err), 2);
+    EXPECT_NE(err.find("missing.replay"), std::string::npos) << err;
+
+    EXPECT_EQ(run({"--frames", "5", "--turbo"}, &err), 2);
+    EXPECT_NE(err.find("--turbo"), std::string::npos) << err;
+}
+
+TEST_F(LauncherTest, OutputsThatCannotBeMadeFailTheRun)
+{
+    std::string err;
+    EXPECT_EQ(run({"--frames", "3", "--screenshot", "9:" + path("never.png")}, &err), 1);
+    EXPECT_NE(err.find("frame 9 was never drawn"), std::string::npos) << err;
+    EXPECT_EQ(run({"--frames", "3", "--summary", path("no/such/dir/s.json")}, &err), 1);
+    EXPECT_NE(err.find("--summary"), std::string::npos) << err;
+}
+
+} // namespace
