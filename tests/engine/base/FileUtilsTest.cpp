@@ -43,6 +43,8 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderThenTheRoot)
     files->setSearchPaths({"sounds", "images"});
     EXPECT_EQ(files->getStringFromFile("a.png"), "shadowed");
     EXPECT_EQ(files->fullPathForFilename("missing.png"), "");
+    const std::string absolute = (m_root / "sounds/a.png").string();
+    EXPECT_EQ(files->fullPathForFilename(absolute), absolute);
     EXPECT_TRUE(files->getDataFromFile("missing.png").empty());
 }
 
