@@ -38,19 +38,19 @@ Size Texture::getContentSize() const
 TextureHandle Texture::getHandle()
 {
     const Director* director = Director::getInstance();
-    if (m_handle && director->getRendererGeneration() == m_rendererGeneration)
+    // One upload attempt per renderer: a failure is not retried (and logged) every frame.
+    if (m_uploadTried && director->getRendererGeneration() == m_rendererGeneration)
         return m_handle;
     m_handle = nullptr;
     Renderer* renderer = director->getRenderer();
     if (!renderer)
         return nullptr;
-    if (m_image.empty() && !m_sourcePath.empty() && !m_image.load(m_sourcePath))
-        m_sourcePath.clear(); // logged by the loader; do not retry every frame
-    if (m_image.empty())
-        return nullptr;
-    m_handle = renderer->createTexture(m_image);
+    m_uploadTried = true;
     m_renderer = renderer;
     m_rendererGeneration = director->getRendererGeneration();
+    if (m_image.empty() && (m_sourcePath.empty() || !m_image.load(m_sourcePath)))
+        return nullptr;
+    m_handle = renderer->createTexture(m_image);
     if (m_handle && !m_sourcePath.empty())
         m_image = Image();
     return m_handle;

@@ -38,6 +38,7 @@ private:
     TextureHandle m_handle = nullptr;
     Renderer* m_renderer = nullptr;
     unsigned m_rendererGeneration = 0;
+    bool m_uploadTried = false;
 };
 
 } // namespace engine
