@@ -1,11 +1,14 @@
 #include "AtlasFiles.h"
 #include "EngineFixture.h"
 
+#include "engine/base/FileUtils.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <vector>
 
 using namespace engine;
 
@@ -137,4 +140,21 @@ TEST_F(SpriteFrameCacheTest, AMissingAtlasOrTextureAddsNothing)
     const std::string logged = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(logged.find("absent.plist"), std::string::npos) << logged;
     EXPECT_NE(logged.find("lost.png"), std::string::npos) << logged;
+}
+
+TEST_F(SpriteFrameCacheTest, AtlasAndTextureAreFoundByNameThroughTheSearchPaths)
+{
+    FileUtils* files = FileUtils::getInstance();
+    const std::vector<std::string> roots = files->getResourceRoots(), paths = files->getSearchPaths();
+    std::filesystem::create_directory(m_files.path("images"));
+    m_files.writePng("images/named_atlas.png", 4, 4, [](int, int) { return 0xffffffffu; });
+    m_files.writeAtlas("images/named_atlas.plist", "named_atlas.png", AtlasFiles::frame("named_1.png", 0, 0, 4, 4));
+    files->setResourceRoots({m_files.path("")});
+    files->setSearchPaths({"particle", "images"});
+
+    EXPECT_TRUE(cache()->addSpriteFramesWithFile("named_atlas.plist"));
+    EXPECT_NE(cache()->getSpriteFrameByName("named_1.png"), nullptr);
+    cache()->removeSpriteFramesFromFile("named_atlas.plist");
+    files->setResourceRoots(roots);
+    files->setSearchPaths(paths);
 }
