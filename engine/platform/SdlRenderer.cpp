@@ -149,6 +149,7 @@ void SdlRenderer::drawQuad(TextureHandle texture, const Vertex (&corners)[4], Bl
 void SdlRenderer::endFrame()
 {
     flush();
+    SDL_RenderFlush(m_renderer); // the frame is drawn now, not whenever SDL's queue fills
 }
 
 void SdlRenderer::flush()
