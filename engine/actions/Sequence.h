@@ -8,6 +8,7 @@ namespace engine {
 // the next one, so the steps keep their timing whatever the frame rate.
 class Sequence : public ActionGroup {
 public:
+    // create(a, b, c), create({a, b, c}) or create(list)
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     template <typename... Actions>
     static Sequence* create(FiniteTimeAction* first, Actions*... rest)

@@ -7,6 +7,7 @@ namespace engine {
 // Runs actions side by side; it lasts as long as the longest of them.
 class Spawn : public ActionGroup {
 public:
+    // create(a, b, c), create({a, b, c}) or create(list)
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     template <typename... Actions>
     static Spawn* create(FiniteTimeAction* first, Actions*... rest)

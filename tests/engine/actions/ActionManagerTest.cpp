@@ -14,14 +14,15 @@ class ActionManagerTest : public ActionFixture {};
 
 TEST_F(ActionManagerTest, FindsAndStopsActionsByTag)
 {
-    auto* move = MoveBy::create(1, Vec2(60, 0));
+    // Held here so they can be looked at after the node lets go of them.
+    RefPtr<MoveBy> move = MoveBy::create(1, Vec2(60, 0));
     move->setTag(7);
-    auto* turn = RotateBy::create(1, 60);
+    RefPtr<RotateBy> turn = RotateBy::create(1, 60);
     turn->setTag(8);
-    node->runAction(move);
-    node->runAction(turn);
-    EXPECT_EQ(node->getActionByTag(7), move);
-    EXPECT_EQ(node->getActionByTag(8), turn);
+    node->runAction(move.get());
+    node->runAction(turn.get());
+    EXPECT_EQ(node->getActionByTag(7), move.get());
+    EXPECT_EQ(node->getActionByTag(8), turn.get());
     EXPECT_EQ(node->getActionByTag(9), nullptr);
 
     stepFrames(6);
