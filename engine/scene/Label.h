@@ -29,6 +29,8 @@ public:
     // An outline `width` points wide around every glyph; width 0 removes it.
     void enableOutline(Color4B color, int width);
     const TextStyle& getStyle() const { return m_style; }
+    // Font, size, colours and layout box at once; an equal style changes nothing.
+    void setStyle(const TextStyle& style);
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
     const char* getTypeName() const override { return "Label"; }
@@ -37,7 +39,6 @@ protected:
     Label() = default;
 
 private:
-    void setStyle(const TextStyle& style);
     void relayout();
 
     std::string m_text;
