@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdlib.h> // arc4random
+#include <utility>
+#include <vector>
+
+// Random choices from the system's self-seeding generator, for everything that needs no replayable seed.
+class RandomHelper
+{
+public:
+    RandomHelper() = delete;
+
+    // An integer in [min, max], both ends included. min < max is required: anything else stops the
+    // game with "max > min", in release builds too.
+    static int getRandInt(int min, int max);
+    static bool coinToss();
+    // An index into weights, picked with probability proportional to its weight. Weights must not be
+    // negative; with no weights or a zero total the answer is 0.
+    static int getRandomByWeight(const int* weights, int count);
+
+    // Shuffles values in place; every order is equally likely.
+    template <typename T>
+    static void randomizedArray(std::vector<T>& values)
+    {
+        for (size_t i = values.size(); i-- > 1;) {
+            const size_t j = arc4random() % uint32_t(i + 1);
+            std::swap(values[i], values[j]);
+        }
+    }
+};
