@@ -12,7 +12,7 @@ bool DemoApplication::applicationDidFinishLaunching()
     Director* director = Director::getInstance();
     director->getView()->setDesignResolutionSize(320, 480);
     director->setContentScaleFactor(2);
-    director->runWithScene(DemoScene::create());
+    director->runWithScene(DemoScene::create(m_seed));
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/scene/TextureCache.h"
 
 #include <cmath>
+#include <random>
 
 using namespace engine;
 
@@ -38,10 +39,10 @@ Texture* critterTexture()
 
 } // namespace
 
-DemoScene* DemoScene::create()
+DemoScene* DemoScene::create(uint32_t seed)
 {
     auto* scene = new DemoScene();
-    if (scene->init()) {
+    if (scene->init(seed)) {
         scene->autorelease();
         return scene;
     }
@@ -49,7 +50,7 @@ DemoScene* DemoScene::create()
     return nullptr;
 }
 
-bool DemoScene::init()
+bool DemoScene::init(uint32_t seed)
 {
     if (!Scene::init())
         return false;
@@ -64,8 +65,11 @@ bool DemoScene::init()
     title->setPosition(win.width / 2, win.height - 40);
     addChild(title, 1);
 
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> unit(0, 1);
     for (int i = 0; i < 12; ++i)
-        addMover(Vec2(20.0f + 23 * i, 40.0f + 31 * i), Vec2(40.0f + 9 * i, (i % 2 ? 1 : -1) * (30.0f + 7 * i)));
+        addMover(Vec2(unit(random) * win.width, unit(random) * win.height),
+                 Vec2(40 + 80 * unit(random), (i % 2 ? 1 : -1) * (30 + 60 * unit(random))));
 
     auto* touch = EventListenerTouchOneByOne::create();
     touch->onTouchBegan = [this](const Touch& t) {

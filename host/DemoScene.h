@@ -2,6 +2,7 @@
 
 #include "engine/scene/Scene.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -12,8 +13,9 @@ class Sprite;
 // fading over a moving colour band. A tap drops another sprite; the back key quits.
 class DemoScene : public engine::Scene {
 public:
-    static DemoScene* create();
-    bool init() override;
+    // The seed places and launches the sprites.
+    static DemoScene* create(uint32_t seed);
+    bool init(uint32_t seed);
     void update(float dt) override;
     const char* getTypeName() const override { return "DemoScene"; }
 

@@ -18,6 +18,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -77,7 +78,12 @@ void deliver(const engine::PlatformEvent& event, engine::Application& app)
 // One run of the game: the device, the loop and what it leaves behind (screenshots, replay, summary).
 class Session {
 public:
-    explicit Session(const LaunchOptions& options) : m_options(options), m_view("Skandor", options.frameSize) {}
+    explicit Session(const LaunchOptions& options)
+        : m_options(options),
+          m_view("Skandor", options.frameSize),
+          m_app(options.seed.value_or(uint32_t(std::time(nullptr))))
+    {
+    }
 
     int run()
     {

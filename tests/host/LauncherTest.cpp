@@ -28,7 +28,7 @@ protected:
 
     int run(std::vector<std::string> args, std::string* err = nullptr)
     {
-        args.insert(args.begin(), {"skandor", "--headless", "--data-dir", m_dir.string()});
+        args.insert(args.begin(), {"skandor", "--headless", "--seed", "7", "--data-dir", m_dir.string()});
         std::vector<char*> argv;
         for (std::string& a : args)
             argv.push_back(a.data());
