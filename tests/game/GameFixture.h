@@ -1,0 +1,74 @@
+#pragma once
+
+#include "../engine/EngineFixture.h"
+
+#include "Classes/Utils/SoundManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/FileUtils.h"
+#include "engine/storage/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+// The engine fixture plus what the game finds when it starts: the generated resources, a silent audio
+// device and a settings file of its own, so no test touches the player's saved data.
+class GameFixture : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        m_savedSearchPaths = files()->getSearchPaths();
+        files()->setSearchPaths({"images", "sounds", "fonts", "particle"});
+        audio()->init(true);
+        audio()->clearStarted();
+        std::string pattern = ::testing::TempDir() + "game_data_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_dataDir = pattern;
+        store()->reset();
+        store()->setPath(settingsFile());
+        SoundManager::destroyInstance();
+    }
+
+    void TearDown() override
+    {
+        SoundManager::destroyInstance();
+        store()->reset();
+        std::filesystem::remove_all(m_dataDir);
+        audio()->end();
+        audio()->clearStarted();
+        audio()->setEffectsVolume(1);
+        audio()->setBackgroundMusicVolume(1);
+        files()->setSearchPaths(m_savedSearchPaths);
+        EngineFixture::TearDown();
+    }
+
+    // What the next launch of the game finds: the store is written out as the app ends, then read
+    // again from the file, and the sound manager starts afresh.
+    void relaunch()
+    {
+        store()->flushIfDirty();
+        store()->reset();
+        SoundManager::destroyInstance();
+    }
+
+    std::string settingsFile() const { return m_dataDir + "/settings.xml"; }
+    std::string settingsText() const
+    {
+        std::ifstream in(settingsFile(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    static engine::SettingsStore* store() { return engine::SettingsStore::getInstance(); }
+    static engine::AudioEngine* audio() { return engine::AudioEngine::getInstance(); }
+    static engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
+
+private:
+    std::string m_dataDir;
+    std::vector<std::string> m_savedSearchPaths;
+};
