@@ -89,7 +89,8 @@ TEST(LaunchOptionsTest, BadOptionsExitWithTwoAndAreNamed)
             status = parse(options, {args[0], args[1]}, &message);
         EXPECT_EQ(status, 2) << args[0];
         EXPECT_NE(message.find(args[0]), std::string::npos) << message;
-        if (args.size() > 1)
+        if (args.size() > 1) {
             EXPECT_NE(message.find(args[1]), std::string::npos) << message;
+        }
     }
 }
