@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,11 +16,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string executableDirectory()
+// The folder of the binary holding the engine: the game executable, or the native library that a
+// Java host loaded (where /proc/self/exe would name the JVM's launcher).
+std::string moduleDirectory()
 {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&moduleDirectory), &info) == 0 || !info.dli_fname)
+        return {};
     std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : exe.parent_path().string();
+    const fs::path module = fs::canonical(info.dli_fname, ec);
+    return ec ? std::string() : module.parent_path().string();
 }
 
 // A resource name may name sub-folders but never step above the root it is looked up in.
@@ -42,9 +49,9 @@ FileUtils::FileUtils()
 {
     if (const char* env = std::getenv("SKANDOR_RESOURCES"); env && *env)
         m_roots.push_back(env);
-    const std::string exeDir = executableDirectory();
-    if (!exeDir.empty())
-        m_roots.push_back((fs::path(exeDir) / "resources").string());
+    const std::string moduleDir = moduleDirectory();
+    if (!moduleDir.empty())
+        m_roots.push_back((fs::path(moduleDir) / "resources").string());
     m_roots.push_back(fs::current_path().string());
 }
 

@@ -12,8 +12,8 @@ class FileUtils {
 public:
     static FileUtils* getInstance();
 
-    // Default roots: $SKANDOR_RESOURCES if set, else "resources" beside the executable, then the
-    // working directory.
+    // Default roots: $SKANDOR_RESOURCES if set, else "resources" beside the binary holding the engine
+    // (the executable, or the native library a Java host loaded), then the working directory.
     void setResourceRoots(std::vector<std::string> roots);
     const std::vector<std::string>& getResourceRoots() const { return m_roots; }
     // Replaces the list of sub-folders tried under each root.
