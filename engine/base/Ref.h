@@ -22,6 +22,19 @@ private:
     unsigned m_refCount = 1;
 };
 
+// Two-phase creation: hands back the object autoreleased when its initialiser succeeded; otherwise
+// destroys it and hands back null. Used as `auto* n = new T(); return autoreleased(n, n->init());`.
+template <typename T>
+T* autoreleased(T* object, bool initialised)
+{
+    if (!initialised) {
+        delete object;
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 // Owning pointer for engine objects held outside the scene graph.
 template <typename T>
 class RefPtr {

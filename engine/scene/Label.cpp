@@ -10,12 +10,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
                             TextHAlignment hAlign, TextVAlignment vAlign)
 {
     auto* label = new Label();
-    if (label->initWithTTF(text, fontFile, fontSize, dimensions, hAlign, vAlign)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return autoreleased(label, label->initWithTTF(text, fontFile, fontSize, dimensions, hAlign, vAlign));
 }
 
 bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions,

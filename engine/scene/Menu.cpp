@@ -9,12 +9,7 @@ namespace engine {
 Menu* Menu::create(std::initializer_list<MenuItem*> items)
 {
     auto* menu = new Menu();
-    if (menu->initWithItems(items)) {
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
+    return autoreleased(menu, menu->initWithItems(items));
 }
 
 bool Menu::initWithItems(std::initializer_list<MenuItem*> items)

@@ -5,12 +5,7 @@ namespace engine {
 MenuItem* MenuItem::create(const Callback& callback)
 {
     auto* item = new MenuItem();
-    if (item->initWithCallback(callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return autoreleased(item, item->initWithCallback(callback));
 }
 
 bool MenuItem::initWithCallback(const Callback& callback)

@@ -21,12 +21,7 @@ MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::s
     if (!normal)
         return nullptr;
     auto* item = new MenuItemImage();
-    if (item->initWithImages(normal, loadImage(selectedFile), loadImage(disabledFile), callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return autoreleased(item, item->initWithImages(normal, loadImage(selectedFile), loadImage(disabledFile), callback));
 }
 
 } // namespace engine

@@ -6,12 +6,7 @@ MenuItemSprite* MenuItemSprite::create(Node* normalImage, Node* selectedImage, N
                                        const Callback& callback)
 {
     auto* item = new MenuItemSprite();
-    if (item->initWithImages(normalImage, selectedImage, disabledImage, callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return autoreleased(item, item->initWithImages(normalImage, selectedImage, disabledImage, callback));
 }
 
 bool MenuItemSprite::initWithImages(Node* normalImage, Node* selectedImage, Node* disabledImage,

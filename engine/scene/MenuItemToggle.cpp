@@ -4,14 +4,11 @@ namespace engine {
 
 MenuItemToggle* MenuItemToggle::create(const std::vector<MenuItem*>& items, const Callback& callback)
 {
-    auto* toggle = new MenuItemToggle();
-    if (!toggle->initWithCallback(callback)) {
-        delete toggle;
+    auto* toggle = autoreleased(new MenuItemToggle(), true);
+    if (!toggle->initWithCallback(callback))
         return nullptr;
-    }
     for (MenuItem* item : items)
         toggle->addSubItem(item);
-    toggle->autorelease();
     return toggle;
 }
 

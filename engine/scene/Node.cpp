@@ -17,12 +17,7 @@ unsigned s_nextOrderOfArrival = 0;
 Node* Node::create()
 {
     auto* node = new Node();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return autoreleased(node, node->init());
 }
 
 Node::Node() = default;

@@ -46,12 +46,7 @@ float clamp01(float v)
 ParticleSystem* ParticleSystem::create(const std::string& plistFile)
 {
     auto* system = new ParticleSystem();
-    if (system->initWithFile(plistFile)) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
+    return autoreleased(system, system->initWithFile(plistFile));
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile)

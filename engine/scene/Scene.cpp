@@ -7,12 +7,7 @@ namespace engine {
 Scene* Scene::create()
 {
     auto* scene = new Scene();
-    if (scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return autoreleased(scene, scene->init());
 }
 
 bool Scene::init()

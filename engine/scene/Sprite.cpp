@@ -9,45 +9,34 @@
 
 namespace engine {
 
-namespace {
-
-// Builds a sprite through one of its initialisers; null when the picture is missing.
-template <typename Init>
-Sprite* createWith(Sprite* sprite, Init init)
-{
-    if (init(sprite)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
-}
-
-} // namespace
-
 Sprite* Sprite::create()
 {
-    return createWith(new Sprite(), [](Sprite* s) { return s->init(); });
+    auto* sprite = new Sprite();
+    return autoreleased(sprite, sprite->init());
 }
 
 Sprite* Sprite::create(const std::string& file)
 {
-    return createWith(new Sprite(), [&](Sprite* s) { return s->initWithFile(file); });
+    auto* sprite = new Sprite();
+    return autoreleased(sprite, sprite->initWithFile(file));
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture)
 {
-    return createWith(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture); });
+    auto* sprite = new Sprite();
+    return autoreleased(sprite, sprite->initWithTexture(texture));
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame)
 {
-    return createWith(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+    auto* sprite = new Sprite();
+    return autoreleased(sprite, sprite->initWithSpriteFrame(frame));
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName)
 {
-    return createWith(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrameName(frameName); });
+    auto* sprite = new Sprite();
+    return autoreleased(sprite, sprite->initWithSpriteFrameName(frameName));
 }
 
 bool Sprite::init()

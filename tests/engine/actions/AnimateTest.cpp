@@ -56,8 +56,9 @@ TEST_F(AnimateTest, ShowsEachFrameForItsDelay)
     sprite->runAction(animate);
     for (int frame = 1; frame <= 24; ++frame) {
         stepFrames(1);
-        if (frame % 6 != 0) // a frame boundary may land on either side of a 0.1 s step
+        if (frame % 6 != 0) { // a frame boundary may land on either side of a 0.1 s step
             EXPECT_EQ(shown(), "f" + std::to_string(frame / 6)) << "frame " << frame;
+        }
     }
     stepFrames(2);
     EXPECT_EQ(shown(), "f3");
@@ -84,8 +85,9 @@ TEST_F(AnimateTest, RepeatedForeverStaysInStep)
     sprite->runAction(RepeatForever::create(Animate::create(animation())));
     for (int frame = 1; frame <= 6000; ++frame) {
         stepFrames(1);
-        if (frame % 6 == 3)
+        if (frame % 6 == 3) {
             ASSERT_EQ(shown(), "f" + std::to_string(frame / 6 % 4)) << "frame " << frame;
+        }
     }
 }
 
