@@ -1,6 +1,7 @@
 #include "host/Summary.h"
 
 #include "Classes/Native/NativeInterface.h"
+#include "Classes/Utils/PrivateUserDefault.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -20,6 +21,12 @@ namespace {
 double rounded(float v)
 {
     return std::round(double(v) * 1000) / 1000;
+}
+
+// The three stored ranks of a mode, best first, as the saved data holds them.
+json storedRanks(long long (*rank)(int))
+{
+    return json::array({rank(1), rank(2), rank(3)});
 }
 
 } // namespace
@@ -42,8 +49,8 @@ json Summary::make(unsigned frames, const SummaryProvider& game)
         {"frames", frames},
         {"scene", game.sceneName(scene)},
         {"score", game.score()},
-        {"best_normal", game.bestNormal()},
-        {"best_premium", game.bestPremium()},
+        {"best_normal", storedRanks(&PrivateUserDefault::getNormalBestScore)},
+        {"best_premium", storedRanks(&PrivateUserDefault::getPremiumBestScore)},
         {"host_calls", json(nlohmann::json(NativeInterface::recordedCalls()))},
         {"sounds", sounds},
         {"tree", scene ? describe(*scene) : json()},

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace engine {
 class Scene;
 }
 
-// What the run summary reports about the game itself. The default knows no game: scene "none", score
-// 0 and no ranks.
+// What the run summary reports about the running game. The default knows no game: scene "none" and
+// score 0. (The stored ranks come from the saved data whatever runs.)
 class SummaryProvider {
 public:
     virtual ~SummaryProvider() = default;
@@ -21,7 +20,4 @@ public:
     }
     // The running or last run's score.
     virtual int score() const { return 0; }
-    // The stored ranks of each mode, best first.
-    virtual std::vector<int> bestNormal() const { return {}; }
-    virtual std::vector<int> bestPremium() const { return {}; }
 };

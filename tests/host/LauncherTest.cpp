@@ -1,5 +1,8 @@
 #include "host/Launcher.h"
 
+#include "Classes/Utils/PrivateUserDefault.h"
+#include "engine/storage/SettingsStore.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -67,6 +70,21 @@ TEST_F(LauncherTest, RunsTheFramesAskedForAndLeavesScreenshotsAndSummary)
     EXPECT_FALSE(s["tree"]["children"].empty());
     EXPECT_TRUE(s["host_calls"].is_array());
     EXPECT_TRUE(s["sounds"].is_array());
+}
+
+TEST_F(LauncherTest, TheSummaryReportsTheRanksSavedInTheDataFolder)
+{
+    engine::SettingsStore* store = engine::SettingsStore::getInstance();
+    store->setPath(path("settings.xml"));
+    PrivateUserDefault::setNormalBestScore(1, 30);
+    PrivateUserDefault::setNormalBestScore(2, 20);
+    PrivateUserDefault::setNormalBestScore(3, 10);
+    PrivateUserDefault::setPremiumBestScore(1, 5);
+    store->reset(); // the launch reads them back from the file
+
+    ASSERT_EQ(run({"--frames", "2", "--summary", path("summary.json")}), 0);
+    EXPECT_EQ(summary()["best_normal"], nlohmann::json({30, 20, 10}));
+    EXPECT_EQ(summary()["best_premium"], nlohmann::json({5, 0, 0}));
 }
 
 TEST_F(LauncherTest, TheBackKeyEndsTheRunAndTheRecordingReplaysIt)
