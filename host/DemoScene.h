@@ -3,34 +3,43 @@
 #include "engine/scene/Scene.h"
 
 #include <cstdint>
-#include <vector>
+#include <string>
 
 namespace engine {
+class Label;
 class Sprite;
 }
 
-// What the desktop shows until the game's scenes exist: sprites bouncing, flipping, spinning and
-// fading over a moving colour band. A tap drops another sprite; the back key quits.
+// What the desktop shows until the game's scenes exist: the game's art on the engine. The fighter runs
+// along the bottom floor, the jump and spin buttons steer it, two enemies patrol the floors above,
+// confetti falls and the title music loops. Each jump adds one to the floor counter; nothing is scored
+// and nothing can be lost. The back key quits.
 class DemoScene : public engine::Scene {
 public:
-    // The seed places and launches the sprites.
+    // The seed picks the two enemies and scatters the confetti. Null when the game's atlas is missing.
     static DemoScene* create(uint32_t seed);
     bool init(uint32_t seed);
-    void update(float dt) override;
+    void onEnter() override;
     const char* getTypeName() const override { return "DemoScene"; }
 
 private:
-    struct Mover {
-        engine::Sprite* sprite;
-        engine::Vec2 velocity;
-    };
-
-    static constexpr size_t kMaxMovers = 200;
-
     DemoScene() = default;
-    void addMover(engine::Vec2 position, engine::Vec2 velocity);
+    void addScenery();
+    void addFighter();
+    void addEnemy(int kind, int floor, bool underneath, float secondsPerLap);
+    void addControls();
+    void addSigns();
+    void addConfetti(uint32_t seed);
+    void runFighter();
+    void jump();
+    void spin();
+    // The centre line of floor 0 (bottom) to 2.
+    float floorY(int floor) const;
+    // The centre of a character on top of the floor or upside down beneath it.
+    float faceY(const engine::Sprite* who, int floor, bool underneath) const;
 
-    engine::Node* m_band = nullptr;
-    std::vector<Mover> m_movers;
-    float m_time = 0;
+    engine::Sprite* m_fighter = nullptr;
+    engine::Label* m_counter = nullptr;
+    float m_floorThickness = 0;
+    int m_jumps = 0;
 };

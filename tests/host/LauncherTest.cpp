@@ -1,5 +1,7 @@
 #include "host/Launcher.h"
 
+#include "engine/audio/AudioEngine.h"
+
 #include "Classes/Utils/PrivateUserDefault.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -32,6 +34,8 @@ protected:
     int run(std::vector<std::string> args, std::string* err = nullptr)
     {
         args.insert(args.begin(), {"skandor", "--headless", "--seed", "7", "--data-dir", m_dir.string()});
+        // The sounds started are kept for the process, which runs the launcher once outside tests.
+        engine::AudioEngine::getInstance()->clearStarted();
         std::vector<char*> argv;
         for (std::string& a : args)
             argv.push_back(a.data());
@@ -89,7 +93,7 @@ TEST_F(LauncherTest, TheSummaryReportsTheRanksSavedInTheDataFolder)
 
 TEST_F(LauncherTest, TheBackKeyEndsTheRunAndTheRecordingReplaysIt)
 {
-    write("in.replay", "# quit after a tap\n3 tap 100 200\n12 key back\n");
+    write("in.replay", "# quit after a tap on the jump button\n3 tap 80 38\n12 key back\n");
     ASSERT_EQ(run({"--replay", path("in.replay"), "--record", path("out.replay"), "--summary", path("summary.json")}),
               0);
     EXPECT_EQ(summary()["frames"], 12);
@@ -97,10 +101,11 @@ TEST_F(LauncherTest, TheBackKeyEndsTheRunAndTheRecordingReplaysIt)
     std::ifstream recorded(path("out.replay"));
     std::stringstream text;
     text << recorded.rdbuf();
-    EXPECT_EQ(text.str(), "3 down 100 200\n4 up 100 200\n12 key back\n");
+    EXPECT_EQ(text.str(), "3 down 80 38\n4 up 80 38\n12 key back\n");
 
-    // The demo adds a sprite for the tap: the replay of the recording draws the same tree.
+    // The tap reached the demo (its fighter jumped), and the replay of the recording does the same.
     const nlohmann::json first = summary();
+    EXPECT_NE(first["sounds"].dump().find("SE_Jump.mp3"), std::string::npos) << first["sounds"];
     ASSERT_EQ(run({"--replay", path("out.replay"), "--summary", path("summary.json")}), 0);
     EXPECT_EQ(summary(), first);
 }
