@@ -38,6 +38,10 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open(std::string& error)
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
         log("audio: no MP3 decoder: %s", Mix_GetError());
     Mix_AllocateChannels(EFFECT_CHANNELS);
+    // The mixer stamps a pause with SDL's tick count, and a stamp of 0 reads as "not paused": a pause
+    // in the first millisecond after SDL started would be lost.
+    while (SDL_GetTicks() == 0)
+        SDL_Delay(1);
 
     std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice());
     device->m_channels.resize(EFFECT_CHANNELS);
