@@ -37,6 +37,7 @@ void AudioEngine::init(bool headless)
 {
     // The mixer's output is one per process: the old device closes before a new one opens.
     m_device.reset();
+    m_started.clear();
     std::unique_ptr<AudioDevice> device;
     if (!headless) {
         std::string error;

@@ -18,7 +18,7 @@ public:
     static AudioEngine* getInstance();
 
     // Headless: the silent device. Otherwise the mixer, or the silent device (after one log line)
-    // when the machine has no audio output.
+    // when the machine has no audio output. The list of started sounds begins afresh.
     void init(bool headless);
     // Closes the device; later calls go to a silent one.
     void end();
@@ -51,7 +51,7 @@ public:
     void setBackgroundMusicVolume(float volume);
     float getBackgroundMusicVolume() const { return m_musicVolume; }
 
-    // Every effect and track started, in order, for the run summary.
+    // Every effect and track started since init(), in order, for the run summary.
     const std::vector<SoundEvent>& startedSounds() const { return m_started; }
     void clearStarted() { m_started.clear(); }
 

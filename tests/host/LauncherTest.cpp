@@ -1,6 +1,5 @@
 #include "host/Launcher.h"
 
-#include "engine/audio/AudioEngine.h"
 
 #include "Classes/Utils/PrivateUserDefault.h"
 #include "engine/storage/SettingsStore.h"
@@ -34,8 +33,6 @@ protected:
     int run(std::vector<std::string> args, std::string* err = nullptr)
     {
         args.insert(args.begin(), {"skandor", "--headless", "--seed", "7", "--data-dir", m_dir.string()});
-        // The sounds started are kept for the process, which runs the launcher once outside tests.
-        engine::AudioEngine::getInstance()->clearStarted();
         std::vector<char*> argv;
         for (std::string& a : args)
             argv.push_back(a.data());
