@@ -3,6 +3,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/HeadlessDrivers.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/SdlRenderer.h"
 #include "engine/platform/SdlWindow.h"
@@ -30,17 +31,6 @@ using DesktopApplication = DemoApplication;
 
 constexpr float kStep = 1.0f / 60;
 constexpr int kMouseFinger = 0;
-
-// Without these SDL picks an offscreen GL path that is slow and large, or fails to open audio.
-void useHeadlessDrivers()
-{
-    const char* drivers[][2] = {{"SDL_VIDEODRIVER", "dummy"},
-                                {"SDL_RENDER_DRIVER", "software"},
-                                {"SDL_FRAMEBUFFER_ACCELERATION", "0"},
-                                {"SDL_AUDIODRIVER", "dummy"}};
-    for (auto& d : drivers)
-        setenv(d[0], d[1], 0);
-}
 
 void deliver(const engine::PlatformEvent& event, engine::Application& app)
 {
@@ -140,7 +130,7 @@ private:
     {
         m_headless = m_options.headless;
         if (m_headless)
-            useHeadlessDrivers();
+            engine::useHeadlessDrivers();
         if (!m_headless) {
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
                 m_window = engine::SdlWindow::create(m_view);

@@ -17,7 +17,6 @@ class MixerAudioDeviceTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
         m_dir = makeSoundDir("mixer-audio-device-test");
         m_tone = (m_dir / "tone.wav").string();
         writeToneWav(m_tone, 0.5f);

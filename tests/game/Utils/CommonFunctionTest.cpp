@@ -1,4 +1,5 @@
 #include "Classes/Utils/CommonFunction.h"
+#include "engine/base/AutoreleasePool.h"
 
 #include "GameFixture.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -84,6 +85,7 @@ TEST(CommonFunctionShuffleTest, ObjectsAreShuffledByTheSeededGameplayGenerator)
         nodes.emplace_back(engine::Node::create());
         objects.push_back(nodes.back().get());
     }
+    engine::AutoreleasePool::getInstance().clear(); // no frame runs here: the test holds the only references
     const auto shuffledWithSeed = [&](long seed) {
         std::vector<engine::Ref*> copy = objects;
         srand48(seed);
