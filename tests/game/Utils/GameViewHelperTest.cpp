@@ -61,9 +61,27 @@ TEST_F(GameViewHelperTest, ScaleFactorsAreWorkedOutOnce)
     EXPECT_EQ(GameViewHelper::getNativeScreenScale(), native);
 }
 
-TEST_F(GameViewHelperTest, NativeScaleIsPointsPerDevicePixel)
+TEST_F(GameViewHelperTest, NativeScaleIsPointsPerDevicePixelAndLogsItsInputsOnce)
 {
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(GameViewHelper::getNativeScreenScale(), Vec2(0.5f, 0.5f)); // 640 × 960 pixels, 320 × 480 points
+    GameViewHelper::getNativeScreenScale();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "native framesize = 640.000000 960.000000\nvisible size = 320.000000 480.000000\n");
+}
+
+TEST_F(GameViewHelperTest, NativeScaleWaitsForADeviceSurface)
+{
+    m_view.setFrameSize(Size(0, 0));
+    EXPECT_EQ(GameViewHelper::getNativeScreenScale(), Vec2::ZERO);
+    m_view.setFrameSize(Size(640, 960));
+    EXPECT_EQ(GameViewHelper::getNativeScreenScale(), Vec2(0.5f, 0.5f));
+}
+
+TEST_F(GameViewHelperTest, AdvertisingBannerHeight)
+{
+    EXPECT_EQ(GameViewHelper::getAdHeight(), 50.0f);
+    EXPECT_EQ(CommonFunction::getAdHeight(), 50.0f);
 }
 
 TEST_F(GameViewHelperTest, PortraitOnlyWhenStrictlyTaller)

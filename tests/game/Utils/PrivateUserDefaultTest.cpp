@@ -101,10 +101,24 @@ TEST_F(PrivateUserDefaultTest, ScoresKeepOnlyTheirLow32Bits)
 
 TEST_F(PrivateUserDefaultTest, TypedValuesReadBackAsStoredAndDefaultOnAnotherType)
 {
-    PUD::setValue("Quendril_name", std::string("階 climber"));
-    PUD::setValue("Quendril_ratio", 0.25f);
+    const std::vector<std::function<void()>> writes = {
+        [] { PUD::setValue("Quendril_name", std::string("階 climber")); },
+        [] { PUD::setValue("Quendril_ratio", 0.25f); },
+        [] { PUD::setValue("Quendril_flag", true); },
+        [] { PUD::setValue("Quendril_count", -7); },
+        [] { PUD::setValue("Quendril_score", 5000000000LL); },
+    };
+    for (const auto& write : writes) {
+        write();
+        EXPECT_FALSE(store()->isDirty());
+    }
+    relaunch();
     EXPECT_EQ(PUD::getValue("Quendril_name", std::string()), "階 climber");
     EXPECT_EQ(PUD::getValue("Quendril_ratio", 0.0f), 0.25f);
+    EXPECT_TRUE(PUD::getValue("Quendril_flag", false));
+    EXPECT_EQ(PUD::getValue("Quendril_count", 0), -7);
+    EXPECT_EQ(PUD::getValue("Quendril_score", 0LL), 5000000000LL - 4294967296LL);
+    EXPECT_FALSE(PUD::getValue("Quendril_count", false));
     EXPECT_EQ(PUD::getValue("Quendril_name", 7), 7);
     EXPECT_EQ(PUD::getValue("Quendril_missing", std::string("none")), "none");
 }

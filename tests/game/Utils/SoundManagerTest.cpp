@@ -84,10 +84,35 @@ TEST_F(SoundManagerTest, MusicSwitchPausesAndResumesTheTrack)
     EXPECT_FALSE(sound()->isBackgroundMusicPlaying());
     const size_t before = started();
     sound()->playBackgroundMusic("BGM_InGame.mp3");
+    CommonFunction::myBackgroundMusicPlayWithFile("BGM_InGame.mp3");
     EXPECT_EQ(started(), before);
 
     sound()->setBackgroundMusicEnable(true);
     EXPECT_TRUE(sound()->isBackgroundMusicPlaying());
+    CommonFunction::myBackgroundMusicPlayWithFile("BGM_InGame.mp3");
+    EXPECT_EQ(started(), before + 1);
+}
+
+// Sounds can be running while their switch is off (the direct audio calls skip the switches):
+// pausing reaches them, resuming leaves them paused until the switch is on again.
+TEST_F(SoundManagerTest, PausingIgnoresTheSwitchesAndResumingHonoursThem)
+{
+    sound()->setSoundEnable(false);
+    sound()->setBackgroundMusicEnable(false);
+    const unsigned id = audio()->playEffect(m_step, true);
+    audio()->playBackgroundMusic(m_music, true);
+
+    sound()->pauseAll();
+    EXPECT_TRUE(audio()->isEffectPaused(id));
+    EXPECT_TRUE(audio()->isBackgroundMusicPaused());
+    sound()->resumeAll();
+    EXPECT_TRUE(audio()->isEffectPaused(id));
+    EXPECT_TRUE(audio()->isBackgroundMusicPaused());
+
+    sound()->setSoundEnable(true); // switching on plays nothing by itself
+    EXPECT_TRUE(audio()->isEffectPaused(id));
+    sound()->resumeAllSound();
+    EXPECT_TRUE(audio()->isEffectPlaying(id));
 }
 
 TEST_F(SoundManagerTest, PauseAllAndResumeAllCoverEffectsAndMusic)
@@ -122,4 +147,9 @@ TEST_F(SoundManagerTest, DirectAudioCallsBypassTheSwitches)
     EXPECT_FALSE(audio()->isEffectPlaying(id));
     CommonFunction::stopBackPlayMusic();
     EXPECT_FALSE(audio()->isBackgroundMusicPaused());
+
+    sound()->setSoundEnable(false);
+    const unsigned looping = audio()->playEffect(m_jump, true);
+    CommonFunction::stopAllMyEffects();
+    EXPECT_FALSE(audio()->isEffectPlaying(looping));
 }
