@@ -10,6 +10,13 @@ void VisibleRect::lazyInit()
     s_visibleRect = engine::Rect(director->getVisibleOrigin(), director->getVisibleSize());
 }
 
+engine::Vec2 VisibleRect::pointAt(float acrossWidth, float upHeight)
+{
+    lazyInit();
+    return {s_visibleRect.origin.x + s_visibleRect.size.width * acrossWidth,
+            s_visibleRect.origin.y + s_visibleRect.size.height * upHeight};
+}
+
 engine::Rect VisibleRect::getVisibleRect()
 {
     lazyInit();
@@ -18,54 +25,45 @@ engine::Rect VisibleRect::getVisibleRect()
 
 engine::Vec2 VisibleRect::left()
 {
-    lazyInit();
-    return {s_visibleRect.getMinX(), s_visibleRect.getMidY()};
+    return pointAt(0, 0.5f);
 }
 
 engine::Vec2 VisibleRect::right()
 {
-    lazyInit();
-    return {s_visibleRect.getMaxX(), s_visibleRect.getMidY()};
+    return pointAt(1, 0.5f);
 }
 
 engine::Vec2 VisibleRect::top()
 {
-    lazyInit();
-    return {s_visibleRect.getMidX(), s_visibleRect.getMaxY()};
+    return pointAt(0.5f, 1);
 }
 
 engine::Vec2 VisibleRect::bottom()
 {
-    lazyInit();
-    return {s_visibleRect.getMidX(), s_visibleRect.getMinY()};
+    return pointAt(0.5f, 0);
 }
 
 engine::Vec2 VisibleRect::center()
 {
-    lazyInit();
-    return {s_visibleRect.getMidX(), s_visibleRect.getMidY()};
+    return pointAt(0.5f, 0.5f);
 }
 
 engine::Vec2 VisibleRect::leftTop()
 {
-    lazyInit();
-    return {s_visibleRect.getMinX(), s_visibleRect.getMaxY()};
+    return pointAt(0, 1);
 }
 
 engine::Vec2 VisibleRect::rightTop()
 {
-    lazyInit();
-    return {s_visibleRect.getMaxX(), s_visibleRect.getMaxY()};
+    return pointAt(1, 1);
 }
 
 engine::Vec2 VisibleRect::leftBottom()
 {
-    lazyInit();
-    return {s_visibleRect.getMinX(), s_visibleRect.getMinY()};
+    return pointAt(0, 0);
 }
 
 engine::Vec2 VisibleRect::rightBottom()
 {
-    lazyInit();
-    return {s_visibleRect.getMaxX(), s_visibleRect.getMinY()};
+    return pointAt(1, 0);
 }

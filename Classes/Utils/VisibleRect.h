@@ -24,6 +24,8 @@ public:
 
 private:
     static void lazyInit();
+    // The point that far across the visible width and up its height (0 to 1 each).
+    static engine::Vec2 pointAt(float acrossWidth, float upHeight);
 
     static engine::Rect s_visibleRect;
 };
