@@ -34,7 +34,6 @@ protected:
 class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return m_duration; }
-    void setDuration(float duration) { m_duration = duration; }
     FiniteTimeAction* clone() const override = 0;
 
 protected:

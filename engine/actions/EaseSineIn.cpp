@@ -7,12 +7,7 @@ namespace engine {
 EaseSineIn* EaseSineIn::create(ActionInterval* action)
 {
     auto* eased = new EaseSineIn();
-    if (!eased->initWithAction(action, "EaseSineIn")) {
-        delete eased;
-        return nullptr;
-    }
-    eased->autorelease();
-    return eased;
+    return autoreleased(eased, eased->initWithAction(action, "EaseSineIn"));
 }
 
 EaseSineIn* EaseSineIn::clone() const

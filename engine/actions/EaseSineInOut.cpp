@@ -7,12 +7,7 @@ namespace engine {
 EaseSineInOut* EaseSineInOut::create(ActionInterval* action)
 {
     auto* eased = new EaseSineInOut();
-    if (!eased->initWithAction(action, "EaseSineInOut")) {
-        delete eased;
-        return nullptr;
-    }
-    eased->autorelease();
-    return eased;
+    return autoreleased(eased, eased->initWithAction(action, "EaseSineInOut"));
 }
 
 EaseSineInOut* EaseSineInOut::clone() const

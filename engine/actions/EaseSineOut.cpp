@@ -7,12 +7,7 @@ namespace engine {
 EaseSineOut* EaseSineOut::create(ActionInterval* action)
 {
     auto* eased = new EaseSineOut();
-    if (!eased->initWithAction(action, "EaseSineOut")) {
-        delete eased;
-        return nullptr;
-    }
-    eased->autorelease();
-    return eased;
+    return autoreleased(eased, eased->initWithAction(action, "EaseSineOut"));
 }
 
 EaseSineOut* EaseSineOut::clone() const

@@ -32,7 +32,6 @@ public:
     // Shows the finished frame in the window; nothing offscreen. Read pixels before this.
     void present();
 
-    Size getFramePixels() const { return Size(float(m_width), float(m_height)); }
     // SDL_RenderGeometry calls made for the last frame.
     int getDrawCallCount() const { return m_drawCalls; }
 

@@ -62,6 +62,9 @@ void Director::replaceScene(Scene* scene)
 {
     if (!scene || scene == m_runningScene)
         return;
+    finishRunningTransition();
+    if (scene == m_runningScene)
+        return;
     if (auto* transition = dynamic_cast<TransitionFade*>(scene)) {
         // The transition takes over the outgoing scene; the incoming one enters as it starts.
         transition->retain();
@@ -100,6 +103,12 @@ void Director::finishTransition(Scene* incoming)
         transition->cleanup();
         transition->autorelease();
     }
+}
+
+void Director::finishRunningTransition()
+{
+    if (auto* transition = dynamic_cast<TransitionFade*>(m_runningScene))
+        transition->finish();
 }
 
 bool Director::isTransitioning() const
@@ -154,6 +163,7 @@ void Director::mainLoop(float elapsedSeconds)
 
 void Director::reset()
 {
+    finishRunningTransition();
     if (m_runningScene) {
         Scene* scene = m_runningScene;
         m_runningScene = nullptr;

@@ -81,6 +81,8 @@ private:
     Director();
     ~Director();
     void setRunningScene(Scene* scene);
+    // A transition cut short completes its hand-over first: no scene is left entered but never exited.
+    void finishRunningTransition();
 
     View* m_view = nullptr;
     Renderer* m_renderer = nullptr;

@@ -12,15 +12,12 @@ TransitionFade* TransitionFade::create(float duration, Scene* incoming, Color3B 
     if (!incoming)
         return nullptr;
     auto* transition = new TransitionFade();
-    if (!transition->init()) {
-        delete transition;
+    if (!autoreleased(transition, transition->init()))
         return nullptr;
-    }
     transition->m_duration = std::max(duration, 0.0f);
     transition->m_in = incoming;
     transition->m_color = color;
     incoming->retain();
-    transition->autorelease();
     return transition;
 }
 

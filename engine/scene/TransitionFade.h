@@ -20,10 +20,12 @@ public:
     void start(Scene* outgoing);
     void update(float dt) override;
     void visit(Renderer& renderer, const AffineTransform& parentTransform) override;
+    // Hands over to the incoming scene now. The director calls it when the transition is itself
+    // replaced, so both scenes still get their exit and entry hooks.
+    void finish();
 
 private:
     TransitionFade() = default;
-    void finish();
 
     Scene* m_in = nullptr;
     Scene* m_out = nullptr;

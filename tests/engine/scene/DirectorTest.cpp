@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 
+#include "engine/platform/View.h"
 #include "engine/scene/TransitionFade.h"
 
 #include <string>
@@ -79,6 +80,62 @@ TEST_F(DirectorTest, FadeTransitionHookOrder)
     EXPECT_EQ(log, (std::vector<std::string>{"a.exiting", "b.enter", "a.exit", "a.destroyed", "b.entered"}));
     EXPECT_EQ(director()->getRunningScene(), b);
     EXPECT_FALSE(director()->isTransitioning());
+}
+
+TEST_F(DirectorTest, AFadeCutShortByAnotherSceneStillExitsBothScenes)
+{
+    director()->runWithScene(HookScene::create(&log, "a"));
+    director()->replaceScene(TransitionFade::create(1.0f, HookScene::create(&log, "b")));
+    stepFrames(10);
+    log.clear();
+
+    HookScene* c = HookScene::create(&log, "c");
+    director()->replaceScene(c);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.exit", "a.destroyed", "b.entered", "b.exiting", "b.exit", "c.enter",
+                                             "c.entered"}));
+    EXPECT_EQ(director()->getRunningScene(), c);
+    EXPECT_FALSE(director()->isTransitioning());
+    stepFrames(1);
+    EXPECT_EQ(log.back(), "b.destroyed");
+}
+
+TEST_F(DirectorTest, WindowSizeIsTheVisibleSizeOfTheFrame)
+{
+    const struct {
+        Size frame;
+        Size visible;
+    } cases[] = {{{640, 960}, {320, 480}}, {{640, 1136}, {320, 568}}, {{768, 1024}, {320, 427}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frame.width << "x" << c.frame.height);
+        View view("test", c.frame);
+        view.setDesignResolutionSize(320, 480);
+        director()->setView(&view);
+        EXPECT_EQ(director()->getWinSize(), c.visible);
+        EXPECT_EQ(director()->getVisibleSize(), c.visible);
+        EXPECT_EQ(director()->getVisibleOrigin(), Vec2::ZERO);
+    }
+    director()->setView(&m_view);
+}
+
+TEST_F(DirectorTest, KeepsTheFrameIntervalAndStatisticsSwitchTheGameSets)
+{
+    EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 60);
+    EXPECT_FALSE(director()->isDisplayStats());
+    director()->setAnimationInterval(1.0 / 30);
+    director()->setDisplayStats(true);
+    EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 30);
+    EXPECT_TRUE(director()->isDisplayStats());
+    director()->setDisplayStats(false);
+    director()->setAnimationInterval(1.0 / 60);
+}
+
+TEST_F(DirectorTest, EndAsksThePlatformToStopAndResetForgetsIt)
+{
+    EXPECT_FALSE(director()->isEndRequested());
+    director()->end();
+    EXPECT_TRUE(director()->isEndRequested());
+    director()->reset();
+    EXPECT_FALSE(director()->isEndRequested());
 }
 
 TEST_F(DirectorTest, FadeCoversTheScreenAtItsMiddle)

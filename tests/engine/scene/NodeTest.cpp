@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 
+#include "engine/actions/MoveBy.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 
@@ -134,7 +135,7 @@ TEST_F(NodeTest, AChildAddedToARunningParentEntersAtOnce)
     EXPECT_FALSE(b->isRunning());
 }
 
-TEST_F(NodeTest, RemovalWithCleanupStopsScheduledCallsOfTheSubtree)
+TEST_F(NodeTest, RemovalWithCleanupStopsActionsAndScheduledCallsOfTheSubtree)
 {
     Scene* scene = runScene();
     Node* parent = Node::create();
@@ -143,16 +144,21 @@ TEST_F(NodeTest, RemovalWithCleanupStopsScheduledCallsOfTheSubtree)
     scene->addChild(parent);
     int calls = 0;
     child->schedule([&](float) { ++calls; }, "tick");
+    child->runAction(MoveBy::create(1, Vec2(60, 0)));
     stepFrames(2);
     EXPECT_EQ(calls, 2);
+    const float x = child->getPositionX();
+    EXPECT_GT(x, 0);
 
     parent->retain();
     parent->removeFromParent();
     EXPECT_FALSE(child->isScheduled("tick"));
+    EXPECT_EQ(child->getNumberOfRunningActions(), 0u);
     scene->addChild(parent);
     parent->release();
     stepFrames(2);
     EXPECT_EQ(calls, 2);
+    EXPECT_EQ(child->getPositionX(), x);
 }
 
 TEST_F(NodeTest, RemovalWithoutCleanupKeepsScheduledCallsForLater)
