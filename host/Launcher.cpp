@@ -175,6 +175,9 @@ private:
             director->mainLoop(kStep); // nothing while the animation is stopped
             m_frames = tick + 1;
             takeScreenshots(tick);
+            // The game may also ask to quit from its own step (an action or an update).
+            if (director->isEndRequested())
+                break;
             if (m_window) {
                 m_renderer->present();
                 // Vsync may be missing or faster than 60 Hz: the game steps 1/60 s per frame, so wait.

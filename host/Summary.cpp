@@ -62,6 +62,8 @@ json Summary::describe(const engine::Node& node)
     const engine::Color3B color = node.getColor();
     const engine::Size size = node.getContentSize();
     const engine::Rect box = node.getNodeToWorldTransform().apply(engine::Rect(0, 0, size.width, size.height));
+    // Every node reports a flip so readers need not know which kinds can flip; only sprites do.
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
     json out = {
         {"type", node.getTypeName()},
         {"tag", node.getTag()},
@@ -70,12 +72,11 @@ json Summary::describe(const engine::Node& node)
         {"opacity", node.getOpacity()},
         {"color", {color.r, color.g, color.b}},
         {"rotation", rounded(node.getRotation())},
+        {"flip", {sprite && sprite->isFlippedX(), sprite && sprite->isFlippedY()}},
         {"box", {rounded(box.origin.x), rounded(box.origin.y), rounded(box.size.width), rounded(box.size.height)}},
     };
-    if (auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
-        out["flip"] = {sprite->isFlippedX(), sprite->isFlippedY()};
+    if (sprite)
         out["frame"] = sprite->getSpriteFrameName();
-    }
     if (auto* label = dynamic_cast<const engine::Label*>(&node))
         out["text"] = label->getString();
     if (auto* menu = dynamic_cast<const engine::Menu*>(&node))

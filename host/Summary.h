@@ -12,8 +12,8 @@ class SummaryProvider;
 class Summary {
 public:
     static nlohmann::ordered_json make(unsigned frames, const SummaryProvider& game);
-    // The node and its children as drawn: type, tag, z, visibility, opacity, colour, rotation, world
-    // box, and per kind flip and frame (sprites), text (labels), enabled (menus and items).
+    // The node and its children as drawn: type, tag, z, visibility, opacity, colour, rotation, flip,
+    // world box, and per kind frame (sprites), text (labels), enabled (menus and items).
     static nlohmann::ordered_json describe(const engine::Node& node);
     // The scene the player sees: during a fade, the incoming one.
     static engine::Scene* shownScene();

@@ -61,6 +61,19 @@ TEST(LaunchOptionsTest, ReadsEveryOption)
     EXPECT_EQ(options.summaryPath, "-");
 }
 
+TEST(LaunchOptionsTest, EachPlatformNameGivesItsCode)
+{
+    const struct {
+        const char* name;
+        int code;
+    } cases[] = {{"android", 3}, {"iphone", 4}, {"ipad", 5}};
+    for (const auto& c : cases) {
+        LaunchOptions options;
+        EXPECT_EQ(parse(options, {"--platform", c.name}), std::nullopt) << c.name;
+        EXPECT_EQ(int(options.platform), c.code) << c.name;
+    }
+}
+
 TEST(LaunchOptionsTest, BadOptionsExitWithTwoAndAreNamed)
 {
     const std::vector<std::vector<const char*>> cases = {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -105,6 +106,49 @@ TEST_F(LauncherTest, TheBackKeyEndsTheRunAndTheRecordingReplaysIt)
     EXPECT_NE(first["sounds"].dump().find("SE_Jump.mp3"), std::string::npos) << first["sounds"];
     ASSERT_EQ(run({"--replay", path("out.replay"), "--summary", path("summary.json")}), 0);
     EXPECT_EQ(summary(), first);
+}
+
+// Every node of the tree carries the common fields; sprites, labels, menus and items add their own.
+void expectNodeFields(const nlohmann::json& node, std::map<std::string, int>& kinds)
+{
+    SCOPED_TRACE(node.dump().substr(0, 200));
+    for (const char* key : {"type", "tag", "z", "visible", "opacity", "color", "rotation", "flip", "box", "children"})
+        EXPECT_TRUE(node.contains(key)) << key;
+    EXPECT_EQ(node["color"].size(), 3u);
+    EXPECT_EQ(node["flip"].size(), 2u);
+    EXPECT_EQ(node["box"].size(), 4u);
+    const std::string type = node["type"];
+    ++kinds[type];
+    EXPECT_EQ(node.contains("frame"), type == "Sprite");
+    EXPECT_EQ(node.contains("text"), type == "Label");
+    EXPECT_EQ(node.contains("enabled"), type == "Menu" || type.rfind("MenuItem", 0) == 0);
+    for (const nlohmann::json& child : node["children"])
+        expectNodeFields(child, kinds);
+}
+
+TEST_F(LauncherTest, TheTreeDescribesEveryNodeWithItsFields)
+{
+    ASSERT_EQ(run({"--frames", "40", "--summary", path("summary.json")}), 0);
+    std::map<std::string, int> kinds;
+    expectNodeFields(summary()["tree"], kinds);
+    for (const char* kind : {"Sprite", "Label", "Menu", "MenuItemSprite"})
+        EXPECT_GT(kinds[kind], 0) << kind;
+}
+
+TEST_F(LauncherTest, TicksGoOnInTheBackgroundSoLaterEventsArrive)
+{
+    write("in.replay", "2 background\n20 foreground\n25 key back\n");
+    const std::string png[] = {path("before.png"), path("away.png")};
+    ASSERT_EQ(run({"--replay", path("in.replay"), "--screenshot", "1:" + png[0], "--screenshot", "19:" + png[1],
+                   "--summary", path("summary.json")}),
+              0);
+    EXPECT_EQ(summary()["frames"], 25);
+    // Nothing was drawn while away: the last picture is still the one from before.
+    std::ifstream a(png[0], std::ios::binary), b(png[1], std::ios::binary);
+    std::stringstream before, away;
+    before << a.rdbuf();
+    away << b.rdbuf();
+    EXPECT_EQ(before.str(), away.str());
 }
 
 TEST_F(LauncherTest, BadInputExitsWithTwoAndSaysWhy)
