@@ -7,16 +7,23 @@ namespace assets {
 
 namespace {
 
-Instrument lead(float duty, float gain)
+// The envelope every instrument has; the few extras are set by the instrument below.
+Instrument envelope(Wave wave, float gain, float attack, float decay, float sustain, float release)
 {
     Instrument i;
-    i.wave = Wave::Square;
-    i.duty = duty;
+    i.wave = wave;
     i.gain = gain;
-    i.attack = 0.01f;
-    i.decay = 0.15f;
-    i.sustain = 0.55f;
-    i.release = 0.08f;
+    i.attack = attack;
+    i.decay = decay;
+    i.sustain = sustain;
+    i.release = release;
+    return i;
+}
+
+Instrument lead(float duty, float gain)
+{
+    Instrument i = envelope(Wave::Square, gain, 0.01f, 0.15f, 0.55f, 0.08f);
+    i.duty = duty;
     i.vibrato = 0.15f;
     i.lowpass = 3500.0f;
     return i;
@@ -24,39 +31,20 @@ Instrument lead(float duty, float gain)
 
 Instrument bass(float gain)
 {
-    Instrument i;
-    i.wave = Wave::Triangle;
-    i.gain = gain;
-    i.attack = 0.005f;
-    i.decay = 0.2f;
-    i.sustain = 0.7f;
-    i.release = 0.05f;
-    return i;
+    return envelope(Wave::Triangle, gain, 0.005f, 0.2f, 0.7f, 0.05f);
 }
 
 // A plucked string: bright attack, dies away like a zither.
 Instrument pluck(float gain)
 {
-    Instrument i;
-    i.wave = Wave::Saw;
-    i.gain = gain;
-    i.attack = 0.002f;
-    i.decay = 0.35f;
-    i.sustain = 0.0f;
-    i.release = 0.05f;
+    Instrument i = envelope(Wave::Saw, gain, 0.002f, 0.35f, 0.0f, 0.05f);
     i.lowpass = 1800.0f;
     return i;
 }
 
 Instrument kick()
 {
-    Instrument i;
-    i.wave = Wave::Sine;
-    i.gain = 0.9f;
-    i.attack = 0.001f;
-    i.decay = 0.12f;
-    i.sustain = 0.0f;
-    i.release = 0.02f;
+    Instrument i = envelope(Wave::Sine, 0.9f, 0.001f, 0.12f, 0.0f, 0.02f);
     i.slide = -24.0f;
     i.hitFrequency = 150.0f;
     return i;
@@ -64,13 +52,7 @@ Instrument kick()
 
 Instrument snare()
 {
-    Instrument i;
-    i.wave = Wave::Noise;
-    i.gain = 0.35f;
-    i.attack = 0.001f;
-    i.decay = 0.1f;
-    i.sustain = 0.0f;
-    i.release = 0.02f;
+    Instrument i = envelope(Wave::Noise, 0.35f, 0.001f, 0.1f, 0.0f, 0.02f);
     i.lowpass = 6000.0f;
     i.hitFrequency = 9000.0f;
     return i;
@@ -78,13 +60,7 @@ Instrument snare()
 
 Instrument hat(float gain)
 {
-    Instrument i;
-    i.wave = Wave::Noise;
-    i.gain = gain;
-    i.attack = 0.001f;
-    i.decay = 0.03f;
-    i.sustain = 0.0f;
-    i.release = 0.01f;
+    Instrument i = envelope(Wave::Noise, gain, 0.001f, 0.03f, 0.0f, 0.01f);
     i.hitFrequency = 18000.0f;
     return i;
 }
@@ -92,13 +68,7 @@ Instrument hat(float gain)
 // A wooden block, the temple kind.
 Instrument block()
 {
-    Instrument i;
-    i.wave = Wave::Sine;
-    i.gain = 0.3f;
-    i.attack = 0.001f;
-    i.decay = 0.06f;
-    i.sustain = 0.0f;
-    i.release = 0.01f;
+    Instrument i = envelope(Wave::Sine, 0.3f, 0.001f, 0.06f, 0.0f, 0.01f);
     i.hitFrequency = 880.0f;
     return i;
 }
