@@ -1,7 +1,7 @@
 // Steps a scene of 2,000 sprites, each running a repeat-forever sequence of eased moves and a frame
 // animation, through the headless director. Reports time per frame and heap allocations per
 // steady-state frame (which must be 0).
-#include "AllocationCounter.h"
+#include "HeadlessFrames.h"
 
 #include "engine/actions/Animate.h"
 #include "engine/actions/EaseSineIn.h"
@@ -11,10 +11,7 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/platform/Image.h"
-#include "engine/platform/RecordingRenderer.h"
-#include "engine/platform/View.h"
 #include "engine/scene/Animation.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
@@ -29,7 +26,6 @@ using namespace engine;
 namespace {
 
 constexpr int kSprites = 2000;
-constexpr float kFrame = 1.0f / 60;
 
 Animation* makeRunAnimation()
 {
@@ -59,32 +55,10 @@ Scene* buildScene()
 
 void BM_SteppedFrame(benchmark::State& state)
 {
-    View view("bench", Size(640, 960));
-    view.setDesignResolutionSize(320, 480);
-    RecordingRenderer renderer;
-    Director* director = Director::getInstance();
-    director->setView(&view);
-    director->setRenderer(&renderer);
-    director->setContentScaleFactor(2);
-    director->runWithScene(buildScene());
-    // Warm up: every action has started and wrapped around, every buffer has grown to size.
-    for (int i = 0; i < 300; ++i)
-        director->mainLoop(kFrame);
-
-    size_t frames = 0;
-    const size_t before = bench::allocationCount();
-    for (auto _ : state) {
-        director->mainLoop(kFrame);
-        ++frames;
-    }
-    const size_t allocations = bench::allocationCount() - before;
-    state.counters["allocs_per_frame"] = double(allocations) / double(frames);
-    state.counters["quads"] = double(renderer.getQuads().size());
-    state.SetItemsProcessed(int64_t(frames) * kSprites);
-
-    director->reset();
-    director->setRenderer(nullptr);
-    director->setView(nullptr);
+    bench::HeadlessFrames frames;
+    frames.measure(state, buildScene());
+    state.counters["quads"] = double(frames.renderer().getQuads().size());
+    state.SetItemsProcessed(int64_t(state.iterations()) * kSprites);
 }
 
 } // namespace

@@ -1,11 +1,8 @@
 // Steps a scene holding one particle system at its full pool of 2,000 particles through the headless
 // director. Reports time per frame and heap allocations per steady-state frame (which must be 0).
-#include "AllocationCounter.h"
+#include "HeadlessFrames.h"
 
 #include "engine/platform/Image.h"
-#include "engine/platform/RecordingRenderer.h"
-#include "engine/platform/View.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 
@@ -20,7 +17,6 @@ using namespace engine;
 namespace {
 
 constexpr int kParticles = 2000;
-constexpr float kFrame = 1.0f / 60;
 
 // A shower like the result screen's, but with a pool that stays full.
 std::string writeDescription(const std::filesystem::path& dir)
@@ -46,37 +42,14 @@ std::string writeDescription(const std::filesystem::path& dir)
 
 void BM_ParticleFrame(benchmark::State& state)
 {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path();
-    View view("bench", Size(640, 960));
-    view.setDesignResolutionSize(320, 480);
-    RecordingRenderer renderer;
-    Director* director = Director::getInstance();
-    director->setView(&view);
-    director->setRenderer(&renderer);
-    director->setContentScaleFactor(2);
+    bench::HeadlessFrames frames;
     Scene* scene = Scene::create();
-    ParticleSystem* system = ParticleSystem::create(writeDescription(dir));
+    ParticleSystem* system = ParticleSystem::create(writeDescription(std::filesystem::temp_directory_path()));
     system->setPosition(160, 480);
     scene->addChild(system);
-    director->runWithScene(scene);
-    // Warm up until the pool is full and the renderer's buffers have grown to size.
-    for (int i = 0; i < 300; ++i)
-        director->mainLoop(kFrame);
-
-    size_t frames = 0;
-    const size_t before = bench::allocationCount();
-    for (auto _ : state) {
-        director->mainLoop(kFrame);
-        ++frames;
-    }
-    const size_t allocations = bench::allocationCount() - before;
-    state.counters["allocs_per_frame"] = double(allocations) / double(frames);
+    frames.measure(state, scene);
     state.counters["particles"] = double(system->getParticleCount());
-    state.SetItemsProcessed(int64_t(frames) * kParticles);
-
-    director->reset();
-    director->setRenderer(nullptr);
-    director->setView(nullptr);
+    state.SetItemsProcessed(int64_t(state.iterations()) * kParticles);
 }
 
 } // namespace
