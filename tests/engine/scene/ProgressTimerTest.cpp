@@ -1,5 +1,4 @@
-#include "AtlasFiles.h"
-#include "EngineFixture.h"
+#include "AtlasFixture.h"
 
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
@@ -12,21 +11,8 @@ using namespace engine;
 
 namespace {
 
-class ProgressTimerTest : public EngineFixture {
+class ProgressTimerTest : public AtlasFixture {
 protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(m_files.atlas));
-    }
-
-    void TearDown() override
-    {
-        SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(m_files.atlas);
-        TextureCache::getInstance()->removeAllTextures();
-        EngineFixture::TearDown();
-    }
-
     // A bar over "plain.png" (2 × 3 points; texture u 0..0.25, v 0..0.75) at (100, 200).
     ProgressTimer* bar(Vec2 midpoint, Vec2 rate, float percentage, bool flipX = false)
     {
@@ -49,8 +35,6 @@ protected:
         EXPECT_EQ(m_renderer.getQuads().size(), 1u);
         return m_renderer.getQuads()[0];
     }
-
-    AtlasFiles m_files;
 };
 
 struct Corner {

@@ -1,5 +1,4 @@
-#include "AtlasFiles.h"
-#include "EngineFixture.h"
+#include "AtlasFixture.h"
 
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
@@ -15,21 +14,8 @@ struct UV {
     float u, v;
 };
 
-class SpriteTest : public EngineFixture {
+class SpriteTest : public AtlasFixture {
 protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(m_files.atlas));
-    }
-
-    void TearDown() override
-    {
-        SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(m_files.atlas);
-        TextureCache::getInstance()->removeAllTextures();
-        EngineFixture::TearDown();
-    }
-
     // Draws the sprite alone at (100, 200) and returns its quad.
     RecordingRenderer::Quad drawn(Sprite* sprite)
     {
@@ -55,8 +41,6 @@ protected:
         EXPECT_EQ(quad.corners[2].position, Vec2(r.getMinX(), r.getMaxY()));
         EXPECT_EQ(quad.corners[3].position, Vec2(r.getMaxX(), r.getMaxY()));
     }
-
-    AtlasFiles m_files;
 };
 
 } // namespace
