@@ -42,7 +42,8 @@ struct Color4F {
     }
 
 private:
-    static constexpr float clamp(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+    // Not-a-number (a particle value that overflowed) reads as 0 rather than converting undefined.
+    static constexpr float clamp(float v) { return v > 0 ? (v < 1 ? v : 1) : 0; }
 };
 
 } // namespace engine

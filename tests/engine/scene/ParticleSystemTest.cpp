@@ -5,6 +5,8 @@
 #include "engine/scene/TextureCache.h"
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 
 using namespace engine;
 
@@ -185,4 +187,23 @@ TEST_F(ParticleSystemTest, AMissingTextureRunsWithoutDrawing)
     stepFrames(10);
     EXPECT_GT(system->getParticleCount(), 0u);
     EXPECT_TRUE(m_renderer.getQuads().empty());
+}
+
+TEST_F(ParticleSystemTest, AColourBeyondAFloatDrawsAsNoneOrFull)
+{
+    // Found by the particle fuzz target: an infinite red with an infinite variance is not-a-number for
+    // about half the particles, which must still convert to a channel value.
+    constexpr Color4B fromNotANumber = Color4F(NAN, NAN, NAN, NAN).toColor4B();
+    EXPECT_EQ(fromNotANumber.r + fromNotANumber.g + fromNotANumber.b + fromNotANumber.a, 0);
+    ParticleSystem* system =
+        running(real("emissionRate", 60) + "<key>startColor</key><array><real>1e39</real><real>0</real><real>0</real>"
+                                           "<real>1</real></array><key>startColorVariance</key><array><real>1e39"
+                                           "</real><real>0</real><real>0</real><real>0</real></array>");
+    system->setSeed(7);
+    stepFrames(20);
+    ASSERT_FALSE(m_renderer.getQuads().empty());
+    std::set<int> reds;
+    for (const RecordingRenderer::Quad& q : m_renderer.getQuads())
+        reds.insert(q.corners[0].color.r);
+    EXPECT_EQ(reds, (std::set<int>{0, 255}));
 }
