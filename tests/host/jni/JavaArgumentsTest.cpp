@@ -1,6 +1,6 @@
 #include "jni/JavaArguments.h"
 
-#include "StdoutCapture.h"
+#include "OutputCapture.h"
 #include "TestJvm.h"
 
 #include <gmock/gmock.h>
@@ -57,7 +57,7 @@ TEST(JavaArgumentsTest, LongOptionListsLeaveNoLocalReferencesBehind)
     JNIEnv* env = TestJvm::env();
     const std::vector<std::string> many(200, "--screenshot");
     jobjectArray options = javaStrings(env, many);
-    StdoutCapture capture;
+    OutputCapture capture;
     JavaArguments arguments(env, options);
     EXPECT_THAT(capture.text(), ::testing::Not(::testing::HasSubstr("WARNING")));
     env->DeleteLocalRef(options);

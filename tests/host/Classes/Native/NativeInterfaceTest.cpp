@@ -4,7 +4,7 @@
 #include "AndroidLogCapture.h"
 #include "HostRecorder.h"
 #include "IsolatedCaller.h"
-#include "StdoutCapture.h"
+#include "OutputCapture.h"
 #include "TestJvm.h"
 
 #include <android/log.h>
@@ -132,7 +132,7 @@ TEST_F(NativeInterfaceTest, EveryRequestReachesItsJavaMethodWithItsArguments)
 // references or calls on with an exception it never checked.
 TEST_F(NativeInterfaceTest, ManyRequestsLeaveNoLocalReferencesBehind)
 {
-    StdoutCapture capture;
+    OutputCapture capture;
     for (int round = 0; round < 100; ++round)
         for (const Request& request : everyRequest())
             request.call();
@@ -176,7 +176,7 @@ TEST_F(NativeInterfaceTest, MissingHostClassIsLoggedAndTheNextRequestWorks)
 
 TEST_F(NativeInterfaceTest, MissingOrThrowingHostMethodIsContainedAndTheNextRequestWorks)
 {
-    StdoutCapture capture; // the host's exception is described on standard error, not here
+    OutputCapture capture; // the host's exception is described on standard error, not here
     ASSERT_TRUE(IsolatedCaller::run({HOST_TEST_CALLER_JAR, HOST_TEST_STALE_HOST_JAR}, [] {
         NativeInterface::gameFeatWall();
         NativeInterface::showAID();
@@ -193,7 +193,7 @@ TEST_F(NativeInterfaceTest, MissingOrThrowingHostMethodIsContainedAndTheNextRequ
 TEST_F(NativeInterfaceTest, DesktopHostPrintsOneLinePerRequest)
 {
     std::string expected;
-    StdoutCapture capture;
+    OutputCapture capture(stderr);
     ASSERT_TRUE(IsolatedCaller::run({HOST_TEST_CALLER_JAR, SKANDOR_HOST_JAR}, [&expected] {
         for (const Request& request : everyRequest()) {
             request.call();

@@ -12,12 +12,13 @@ import java.util.StringJoiner;
 /**
  * The desktop host of the game. The game's requests of the phone host (leaderboards, sharing,
  * advertising, web pages) arrive here as static calls; on a desktop each one prints a line with its
- * arguments, and web pages open in the desktop's browser where there is one.
+ * arguments on standard error, and web pages open in the desktop's browser where there is one.
  */
 public final class Skandor {
-    // Share texts are Japanese: print UTF-8 whatever the locale says.
+    // Share texts are Japanese: print UTF-8 whatever the locale says. Standard error, because standard
+    // output may be carrying the run summary (--summary -).
     private static final PrintStream out =
-            new PrintStream(new FileOutputStream(FileDescriptor.out), true, StandardCharsets.UTF_8);
+            new PrintStream(new FileOutputStream(FileDescriptor.err), true, StandardCharsets.UTF_8);
 
     private Skandor() {
     }

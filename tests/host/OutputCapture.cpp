@@ -1,27 +1,27 @@
-#include "StdoutCapture.h"
+#include "OutputCapture.h"
 
 #include <unistd.h>
 
-StdoutCapture::StdoutCapture()
-    : m_file(std::tmpfile())
+OutputCapture::OutputCapture(std::FILE* stream)
+    : m_stream(stream), m_fd(fileno(stream)), m_file(std::tmpfile())
 {
-    std::fflush(stdout);
-    m_saved = dup(STDOUT_FILENO);
-    dup2(fileno(m_file), STDOUT_FILENO);
+    std::fflush(m_stream);
+    m_saved = dup(m_fd);
+    dup2(fileno(m_file), m_fd);
 }
 
-StdoutCapture::~StdoutCapture()
+OutputCapture::~OutputCapture()
 {
     text();
     std::fclose(m_file);
 }
 
-std::string StdoutCapture::text()
+std::string OutputCapture::text()
 {
     if (m_saved < 0)
         return {};
-    std::fflush(stdout);
-    dup2(m_saved, STDOUT_FILENO);
+    std::fflush(m_stream);
+    dup2(m_saved, m_fd);
     close(m_saved);
     m_saved = -1;
     std::string out;
