@@ -11,29 +11,21 @@ constexpr float kFrame = 1.0f / 60;
 constexpr int kWarmUpFrames = 300;
 } // namespace
 
-HeadlessFrames::HeadlessFrames() : m_view("bench", engine::Size(640, 960))
+HeadlessFrames::HeadlessFrames() : m_headless(engine::Size(640, 960), engine::Size(320, 480), 2)
 {
-    m_view.setDesignResolutionSize(320, 480);
-    engine::Director* director = engine::Director::getInstance();
-    director->setView(&m_view);
-    director->setRenderer(&m_renderer);
-    director->setContentScaleFactor(2);
+    m_headless.attach();
 }
 
 HeadlessFrames::~HeadlessFrames()
 {
-    engine::Director* director = engine::Director::getInstance();
-    director->reset();
-    director->setRenderer(nullptr);
-    director->setView(nullptr);
+    m_headless.detach();
 }
 
 void HeadlessFrames::measure(benchmark::State& state, engine::Scene* scene)
 {
     engine::Director* director = engine::Director::getInstance();
     director->runWithScene(scene);
-    for (int i = 0; i < kWarmUpFrames; ++i)
-        director->mainLoop(kFrame);
+    m_headless.stepFrames(kWarmUpFrames, kFrame);
 
     size_t frames = 0;
     const size_t before = allocationCount();

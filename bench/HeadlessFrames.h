@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/platform/RecordingRenderer.h"
-#include "engine/platform/View.h"
+#include "engine/platform/HeadlessDirector.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,7 +10,7 @@ class Scene;
 
 namespace bench {
 
-// The headless director on the 320 × 480 design at content scale 2, drawing into a recording renderer.
+// The headless director on the 320 × 480 design at content scale 2, for the frame benchmarks.
 class HeadlessFrames {
 public:
     HeadlessFrames();
@@ -20,11 +19,10 @@ public:
     // Runs the scene, steps it until every pool and buffer has grown to size, then steps one 1/60 s
     // frame per benchmark iteration and reports `allocs_per_frame` (heap allocations per frame).
     void measure(benchmark::State& state, engine::Scene* scene);
-    const engine::RecordingRenderer& renderer() const { return m_renderer; }
+    const engine::RecordingRenderer& renderer() { return m_headless.renderer(); }
 
 private:
-    engine::View m_view;
-    engine::RecordingRenderer m_renderer;
+    engine::HeadlessDirector m_headless;
 };
 
 } // namespace bench

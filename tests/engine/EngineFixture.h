@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/platform/RecordingRenderer.h"
-#include "engine/platform/View.h"
+#include "engine/platform/HeadlessDirector.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -12,22 +11,8 @@ class EngineFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60;
 
-    void SetUp() override
-    {
-        m_view.setDesignResolutionSize(320, 480);
-        director()->setView(&m_view);
-        director()->setRenderer(&m_renderer);
-        director()->setContentScaleFactor(2);
-        director()->reset();
-        director()->mainLoop(0); // the first frame after a reset has no frame time
-    }
-
-    void TearDown() override
-    {
-        director()->reset();
-        director()->setRenderer(nullptr);
-        director()->setView(nullptr);
-    }
+    void SetUp() override { m_headless.attach(); }
+    void TearDown() override { m_headless.detach(); }
 
     static engine::Director* director() { return engine::Director::getInstance(); }
 
@@ -39,12 +24,9 @@ protected:
         return scene;
     }
 
-    void stepFrames(int n, float dt = kFrame)
-    {
-        for (int i = 0; i < n; ++i)
-            director()->mainLoop(dt);
-    }
+    void stepFrames(int n, float dt = kFrame) { m_headless.stepFrames(n, dt); }
 
-    engine::View m_view{"test", engine::Size(640, 960)};
-    engine::RecordingRenderer m_renderer;
+    engine::HeadlessDirector m_headless{engine::Size(640, 960), engine::Size(320, 480), 2};
+    engine::View& m_view = m_headless.view();
+    engine::RecordingRenderer& m_renderer = m_headless.renderer();
 };

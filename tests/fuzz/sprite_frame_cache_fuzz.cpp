@@ -1,9 +1,7 @@
 // Any bytes as an atlas over a real 64 × 32 texture: the loader adds well-placed frames or nothing.
-#include "FuzzFiles.h"
-#include "HeadlessDirector.h"
+#include "FuzzStage.h"
 
 #include "engine/base/PropertyList.h"
-#include "engine/platform/Image.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/Texture.h"
@@ -12,26 +10,11 @@
 
 using namespace engine;
 
-namespace {
-
-struct Setup {
-    Setup()
-    {
-        Image texture(64, 32);
-        if (!texture.savePng(files.path("atlas.png")))
-            std::abort();
-    }
-    FuzzFiles files;
-    HeadlessDirector director;
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static Setup setup;
+    static FuzzStage stage("atlas.png", 64, 32);
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
-    const std::string atlas = setup.files.write("atlas.plist", data, size);
+    const std::string atlas = stage.files.write("atlas.plist", data, size);
     if (cache->addSpriteFramesWithFile("atlas.plist")) {
         // A loaded atlas was a well-formed list: each of its frames is known and lies in its texture.
         std::string error;
@@ -52,6 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     cache->removeSpriteFramesFromFile("atlas.plist");
-    setup.director.stepFrames(1, 0); // the frame's end drains the autorelease pool, as in the game
+    stage.stepFrames(1, 0); // the frame's end drains the autorelease pool, as in the game
     return 0;
 }
