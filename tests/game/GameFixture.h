@@ -26,7 +26,6 @@ protected:
         m_savedSearchPaths = files()->getSearchPaths();
         files()->setSearchPaths({"images", "sounds", "fonts", "particle"});
         audio()->init(true);
-        audio()->clearStarted();
         std::string pattern = ::testing::TempDir() + "game_data_XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_dataDir = pattern;

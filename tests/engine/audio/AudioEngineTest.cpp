@@ -41,7 +41,6 @@ protected:
         m_files->setResourceRoots({m_dir.string()});
         m_files->setSearchPaths({"sounds"});
         m_audio->init(true);
-        m_audio->clearStarted();
     }
 
     void TearDown() override
