@@ -93,27 +93,25 @@ void Scheduler::pauseTarget(void* target)
 {
     if (!isTargetPaused(target))
         m_pausedTargets.push_back(target);
-    for (auto* list : {&m_updates, &m_pendingUpdates})
-        for (UpdateEntry& e : *list)
-            if (e.target == target)
-                e.paused = true;
-    for (auto* list : {&m_timers, &m_pendingTimers})
-        for (Timer& t : *list)
-            if (t.target == target)
-                t.paused = true;
+    markPaused(target, true);
 }
 
 void Scheduler::resumeTarget(void* target)
 {
     m_pausedTargets.erase(std::remove(m_pausedTargets.begin(), m_pausedTargets.end(), target), m_pausedTargets.end());
+    markPaused(target, false);
+}
+
+void Scheduler::markPaused(void* target, bool paused)
+{
     for (auto* list : {&m_updates, &m_pendingUpdates})
         for (UpdateEntry& e : *list)
             if (e.target == target)
-                e.paused = false;
+                e.paused = paused;
     for (auto* list : {&m_timers, &m_pendingTimers})
         for (Timer& t : *list)
             if (t.target == target)
-                t.paused = false;
+                t.paused = paused;
 }
 
 bool Scheduler::isTargetPaused(const void* target) const

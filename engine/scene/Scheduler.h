@@ -45,6 +45,7 @@ private:
         bool paused, removed, delayDone;
         UpdateFunction function;
     };
+    void markPaused(void* target, bool paused);
     void purge();
 
     std::vector<UpdateEntry> m_updates;
