@@ -1,7 +1,5 @@
 #include "engine/scene/Menu.h"
 
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -23,14 +21,7 @@ bool Menu::initWithItems(std::initializer_list<MenuItem*> items)
     setCascadeOpacityEnabled(true);
     for (MenuItem* item : items)
         addChild(item);
-
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](const Touch& touch) { return onTouchBegan(touch); };
-    listener->onTouchMoved = [this](const Touch& touch) { onTouchMoved(touch); };
-    listener->onTouchEnded = [this](const Touch& touch) { onTouchEnded(touch); };
-    listener->onTouchCancelled = [this](const Touch& touch) { onTouchCancelled(touch); };
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    setTouchEnabled(true);
     return true;
 }
 

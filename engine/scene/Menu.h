@@ -25,6 +25,10 @@ public:
     void alignItemsHorizontallyWithPadding(float padding);
 
     void onExit() override;
+    bool onTouchBegan(const Touch& touch) override;
+    void onTouchMoved(const Touch& touch) override;
+    void onTouchEnded(const Touch& touch) override;
+    void onTouchCancelled(const Touch& touch) override;
     const char* getTypeName() const override { return "Menu"; }
 
 private:
@@ -32,10 +36,6 @@ private:
 
     Menu() = default;
     bool initWithItems(std::initializer_list<MenuItem*> items);
-    bool onTouchBegan(const Touch& touch);
-    void onTouchMoved(const Touch& touch);
-    void onTouchEnded(const Touch& touch);
-    void onTouchCancelled(const Touch& touch);
     // The topmost enabled, visible item under a point in world space.
     MenuItem* itemAt(Vec2 location) const;
     bool isShown() const;
