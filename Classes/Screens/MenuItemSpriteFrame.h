@@ -38,6 +38,8 @@ public:
 
 private:
     MenuItemSpriteFrame() = default;
+    // The press or release animation, under the press tag.
+    void scaleTo(engine::Vec2 scale);
 
     float m_selectedScaleRatio = 1.0f;
     engine::Vec2 m_restScale{1.0f, 1.0f};

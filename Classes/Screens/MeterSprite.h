@@ -15,6 +15,7 @@ public:
 
     // Null when either name is null or either frame is not in the frame cache.
     static MeterSprite* create(const char* frameName, const char* barName);
+    ~MeterSprite() override;
     bool initWithFrameNames(const char* frameName, const char* barName);
     const char* getTypeName() const override { return "MeterSprite"; }
 

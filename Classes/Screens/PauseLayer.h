@@ -40,7 +40,8 @@ public:
     PauseDelegate* getDelegate() const { return m_delegate; }
 
 private:
-    PauseLayer() = default;
+    // Loads the title atlas, where the more-apps button's frame lives.
+    PauseLayer();
 
     PauseDelegate* m_delegate = nullptr;
 };
