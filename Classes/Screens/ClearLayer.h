@@ -45,6 +45,8 @@ public:
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
+    // Any key (a phone has only the back key) ends the game.
+    void onKeyReleased(engine::KeyCode key) override;
     const char* getTypeName() const override { return "ClearLayer"; }
 
     void twitterTouched(engine::Ref* sender);
@@ -77,8 +79,8 @@ private:
     void particleEnding();
     // Sends the share text with this run's score.
     void shareScore(void (*send)(const char*));
-    // Leaves for the next scene, stopping the result music first.
-    void leaveFor(engine::Scene* next);
+    // Drops the result screen's advertising and music, then fades to the scene made next.
+    void leaveFor(engine::Scene* (*makeNext)());
 
     GameMode m_gameMode = GameMode::Normal;
     bool m_isPortrait = true;

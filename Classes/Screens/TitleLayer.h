@@ -55,6 +55,8 @@ public:
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
+    // The back key ends the game.
+    void onKeyReleased(engine::KeyCode key) override;
     const char* getTypeName() const override { return "TitleLayer"; }
 
     void startTouched(engine::Ref* sender);
