@@ -61,7 +61,6 @@ public:
     ~GameScene() override;
     bool initWithGameMode(GameMode mode);
     void onEnter() override;
-    void onExit() override;
     const char* getTypeName() const override { return "GameScene"; }
 
     // The first tap: drops the prompt and sets the fighter running.
