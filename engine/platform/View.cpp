@@ -4,6 +4,11 @@
 
 namespace engine {
 
+View* View::create(const std::string& title, Size frameSize)
+{
+    return autoreleased(new View(title, frameSize), true);
+}
+
 View::View(const std::string& title, Size frameSize) : m_title(title), m_frameSize(frameSize), m_designSize(frameSize)
 {
     update();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Rect.h"
+#include "engine/base/Ref.h"
 
 #include <string>
 
@@ -8,8 +9,11 @@ namespace engine {
 
 // The device surface and the mapping from design points to its pixels. Only the fixed-width policy
 // exists: scale = frame width ÷ design width, the same vertically, visible height = ceil(frame h ÷ scale).
-class View {
+// The director holds a reference to the view it shows, so a created view needs no other owner.
+class View : public Ref {
 public:
+    static View* create(const std::string& title = "", Size frameSize = Size(640, 960));
+    // A view owned by its maker (a member or a static), which keeps it alive for as long as it is shown.
     explicit View(const std::string& title = "", Size frameSize = Size(640, 960));
 
     const std::string& getTitle() const { return m_title; }

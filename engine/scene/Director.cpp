@@ -30,11 +30,18 @@ Director::Director()
 {
 }
 
-// The process-wide director outlives nothing that needs it: the scene is dropped in reset().
+// The process-wide director outlives nothing that needs it: the scene is dropped in reset(). The view
+// is not released here: a static view of the application may already be gone.
 Director::~Director() = default;
 
 void Director::setView(View* view)
 {
+    if (view == m_view)
+        return;
+    if (view)
+        view->retain();
+    if (m_view)
+        m_view->release();
     m_view = view;
 }
 

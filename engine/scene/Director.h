@@ -20,7 +20,8 @@ class Director {
 public:
     static Director* getInstance();
 
-    // The view (frame and design size) and the renderer are set by the platform layer.
+    // The view (frame and design size) and the renderer are set by the platform layer. The director
+    // holds a reference to its view until another one (or none) is set.
     void setView(View* view);
     View* getView() const { return m_view; }
     void setRenderer(Renderer* renderer)

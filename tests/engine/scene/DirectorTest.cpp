@@ -117,6 +117,25 @@ TEST_F(DirectorTest, WindowSizeIsTheVisibleSizeOfTheFrame)
     director()->setView(&m_view);
 }
 
+TEST_F(DirectorTest, KeepsTheViewItIsGivenUntilAnotherIsSet)
+{
+    struct WatchedView : View {
+        explicit WatchedView(bool* destroyed) : View("watched", Size(480, 320)), m_destroyed(destroyed) {}
+        ~WatchedView() override { *m_destroyed = true; }
+        bool* m_destroyed;
+    };
+    bool destroyed = false;
+    auto* view = new WatchedView(&destroyed);
+    view->autorelease();
+    director()->setView(view);
+    director()->setView(view); // the same view again takes no second hold
+    stepFrames(2);
+    ASSERT_FALSE(destroyed);
+    EXPECT_EQ(director()->getWinSize(), Size(480, 320));
+    director()->setView(&m_view);
+    EXPECT_TRUE(destroyed);
+}
+
 TEST_F(DirectorTest, KeepsTheFrameIntervalAndStatisticsSwitchTheGameSets)
 {
     EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 60);
