@@ -113,8 +113,8 @@ TEST_F(DirectorTest, WindowSizeIsTheVisibleSizeOfTheFrame)
         EXPECT_EQ(director()->getWinSize(), c.visible);
         EXPECT_EQ(director()->getVisibleSize(), c.visible);
         EXPECT_EQ(director()->getVisibleOrigin(), Vec2::ZERO);
+        director()->setView(&m_view); // before this view goes out of scope
     }
-    director()->setView(&m_view);
 }
 
 TEST_F(DirectorTest, KeepsTheViewItIsGivenUntilAnotherIsSet)
