@@ -3,8 +3,6 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/SpriteFrame.h"
 
-#include <algorithm>
-
 MeterSprite* MeterSprite::create(const char* frameName, const char* barName)
 {
     auto* meter = new MeterSprite();
@@ -37,8 +35,9 @@ bool MeterSprite::initWithFrameNames(const char* frameName, const char* barName)
 
 void MeterSprite::setPercentage(float percent)
 {
+    // The bar itself keeps to 0..100.
     if (engine::ProgressTimer* bar = getProgress())
-        bar->setPercentage(std::clamp(percent, 0.0f, 100.0f));
+        bar->setPercentage(percent);
 }
 
 float MeterSprite::getPercentage() const

@@ -18,7 +18,7 @@ public:
     void onEnter() override;
     void onExit() override;
     // Claims the touch, whatever it is.
-    virtual bool onTouchBegan(const engine::Touch& touch);
+    bool onTouchBegan(const engine::Touch& touch) override;
     const char* getTypeName() const override { return "ModalLayer"; }
 
     // Removes the layer from its parent with clean-up.
