@@ -68,8 +68,6 @@ protected:
 private:
     // The kind's two frames, 0.1 s each, for ever.
     void runAnimation();
-    float topY() const;
-    float bottomY() const;
 
     ENEMY_POSITION_WITH_LINE m_posInLine = ENEMY_POSITION_TOP;
     ENEMY_DIRECTION m_direction = ENEMY_DIRECTION_LEFT;

@@ -9,7 +9,7 @@ public:
     static constexpr const char* kFirstFrame = "main_effect_1.png";
     static constexpr const char* kFrames = "main_effect_%d.png";
 
-    // Null when the first frame is not loaded.
+    // Without its first frame it stays an empty sprite and plays nothing.
     static ExplosionSprite* create();
     bool init() override;
     const char* getTypeName() const override { return "ExplosionSprite"; }

@@ -41,7 +41,6 @@ public:
     void onTouchesBegan(const std::vector<engine::Touch>& touches) override;
     void onTouchesMoved(const std::vector<engine::Touch>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch>& touches) override;
-    void onTouchesCancelled(const std::vector<engine::Touch>& touches) override;
 
     // Not owned; null skips every report.
     virtual TouchDelegate* getTouchDelegate() const;

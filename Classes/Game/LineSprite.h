@@ -17,6 +17,11 @@ public:
     virtual int getData() const;
     virtual void setData(int data);
 
+    // Where a figure of that height stands on top of the floor (its feet on the top edge) and where it
+    // hangs beneath it (its head on the floor's centre line), as its centre's y.
+    float standingY(float height) const;
+    float hangingY(float height) const;
+
 protected:
     LineSprite() = default;
 
