@@ -14,6 +14,8 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -85,29 +87,69 @@ std::string timestamp()
     return buffer;
 }
 
-// Reads the whole file; false with errno set when it cannot be opened or read.
-bool readFile(const std::string& path, std::string& contents)
+enum class ReadResult { Read, Missing, Refused, Failed };
+
+// Reads the whole file. Refused (with the reason) for what must be left as it is: a file the player may
+// not read, or something that is no regular file (a pipe would hang the game, a folder is no settings).
+// Failed (with the reason) when a file that is there could not be read.
+ReadResult readFile(const std::string& path, std::string& contents, std::string& why)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
+    // Non-blocking, so opening a pipe does not wait for a writer; a regular file reads as usual.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        if (errno == ENOENT)
+            return ReadResult::Missing;
+        return errno == EACCES || errno == EPERM || errno == ELOOP || errno == ENOTDIR ? ReadResult::Refused
+                                                                                      : ReadResult::Failed;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        why = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+        ::close(fd);
+        return ReadResult::Refused;
+    }
     char buffer[16384];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            const int error = errno;
+            why = std::strerror(errno);
             ::close(fd);
-            errno = error;
-            return false;
+            return ReadResult::Failed;
         }
         if (n == 0)
             break;
         contents.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);
-    return true;
+    return ReadResult::Read;
+}
+
+// Each save's temporary file is "<file>.tmp-<pid>-<random>": two games saving at once never share one,
+// and the one a killed game left behind can be told by its process being gone.
+std::string tempPrefix(const fs::path& file)
+{
+    return file.filename().string() + ".tmp-";
+}
+
+void removeTempsOfDeadWriters(const fs::path& file)
+{
+    const std::string prefix = tempPrefix(file);
+    std::error_code ec;
+    for (const fs::directory_entry& item : fs::directory_iterator(file.parent_path(), ec)) {
+        const std::string name = item.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        pid_t pid = 0;
+        const char* digits = name.c_str() + prefix.size();
+        const auto parsed = std::from_chars(digits, name.c_str() + name.size(), pid);
+        if (parsed.ec != std::errc() || *parsed.ptr != '-' || pid <= 0 || pid == ::getpid())
+            continue;
+        if (::kill(pid, 0) != 0 && errno == ESRCH)
+            ::unlink(item.path().c_str());
+    }
 }
 
 bool writeAll(int fd, const std::string& data)
@@ -151,6 +193,22 @@ std::string SettingsStore::getPath() const
 std::string SettingsStore::currentPath() const
 {
     return m_path.empty() ? defaultPath() : m_path;
+}
+
+std::string SettingsStore::filePath() const
+{
+    // Players link their settings elsewhere (a synced folder): the link stays, its target is the file.
+    fs::path path = currentPath();
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(path, ec)))
+            break;
+        const fs::path target = fs::read_symlink(path, ec);
+        if (ec)
+            break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path.string();
 }
 
 bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue)
@@ -258,11 +316,18 @@ void SettingsStore::loadIfNeeded()
 
 void SettingsStore::load()
 {
-    const std::string path = currentPath();
-    std::string contents;
-    if (!readFile(path, contents)) {
-        if (errno != ENOENT) // a missing file is a first run
-            moveAside(std::strerror(errno));
+    const std::string path = filePath();
+    std::string contents, why;
+    switch (readFile(path, contents, why)) {
+    case ReadResult::Read:
+        break;
+    case ReadResult::Missing: // a first run
+        return;
+    case ReadResult::Refused:
+        keepAsItIs(path, why);
+        return;
+    case ReadResult::Failed:
+        moveAside(path, why);
         return;
     }
     pugi::xml_document doc;
@@ -270,12 +335,12 @@ void SettingsStore::load()
     const unsigned options = (pugi::parse_default | pugi::parse_ws_pcdata_single) & ~pugi::parse_eol;
     const pugi::xml_parse_result parsed = doc.load_buffer(contents.data(), contents.size(), options);
     if (!parsed) {
-        moveAside(parsed.description());
+        moveAside(path, parsed.description());
         return;
     }
     const pugi::xml_node root = doc.document_element();
     if (std::strcmp(root.name(), kRoot) != 0) {
-        moveAside("not a settings file");
+        moveAside(path, "not a settings file");
         return;
     }
     for (const pugi::xml_node node : root.children("entry")) {
@@ -292,9 +357,8 @@ void SettingsStore::load()
     }
 }
 
-void SettingsStore::moveAside(const std::string& reason)
+void SettingsStore::moveAside(const std::string& path, const std::string& reason)
 {
-    const std::string path = currentPath();
     std::string aside = path + ".corrupt-" + timestamp();
     std::error_code ec;
     for (int n = 2; fs::symlink_status(aside, ec).type() != fs::file_type::not_found; ++n)
@@ -308,6 +372,13 @@ void SettingsStore::moveAside(const std::string& reason)
     log("settings file %s cannot be read (%s) and cannot be moved to %s (%s); started from defaults and "
         "will not write over it",
         path.c_str(), reason.c_str(), aside.c_str(), std::strerror(errno));
+}
+
+void SettingsStore::keepAsItIs(const std::string& path, const std::string& reason)
+{
+    m_writeBlocked = true;
+    log("settings file %s cannot be read (%s); left it as it is, playing on with defaults and not saving",
+        path.c_str(), reason.c_str());
 }
 
 const SettingsStore::Entry* SettingsStore::find(const std::string& key, const char* type)
@@ -330,9 +401,9 @@ void SettingsStore::set(const std::string& key, const char* type, std::string te
 
 bool SettingsStore::write()
 {
-    const std::string path = currentPath();
+    const std::string path = filePath();
     if (m_writeBlocked) {
-        log("settings not saved: %s is an unreadable file that could not be moved aside", path.c_str());
+        log("settings not saved: %s could not be read and is kept as it is", path.c_str());
         return false;
     }
 
@@ -355,10 +426,12 @@ bool SettingsStore::write()
 
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string temp = path + ".tmp";
+    std::string temp = (folder / tempPrefix(target)).string() + std::to_string(::getpid()) + "-XXXXXX";
+    bool created = false;
     const auto fail = [&](const char* step, const std::string& what, int error) {
         log("settings not saved: cannot %s %s: %s", step, what.c_str(), std::strerror(error));
-        ::unlink(temp.c_str());
+        if (created)
+            ::unlink(temp.c_str());
         return false;
     };
 
@@ -366,10 +439,14 @@ bool SettingsStore::write()
     fs::create_directories(folder, ec);
     if (ec)
         return fail("create", folder.string(), ec.value());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
-        return fail("create", temp, errno);
-    if (!writeAll(fd, out.data) || ::fsync(fd) != 0) {
+        return fail("create a temporary file in", folder.string(), errno);
+    created = true;
+    // The saved file keeps the permissions the player gave it; a new one is readable by all.
+    struct stat old {};
+    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    if (::fchmod(fd, mode) != 0 || !writeAll(fd, out.data) || ::fsync(fd) != 0) {
         const int error = errno;
         ::close(fd);
         return fail("write", temp, error);
@@ -378,6 +455,8 @@ bool SettingsStore::write()
         return fail("write", temp, errno);
     if (::rename(temp.c_str(), path.c_str()) != 0)
         return fail("replace", path, errno);
+    created = false;
+    removeTempsOfDeadWriters(target);
     // The rename is only durable once the folder itself is synced.
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0 || ::fsync(dir) != 0) {

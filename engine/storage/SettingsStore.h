@@ -33,8 +33,10 @@ public:
     void setDoubleForKey(const std::string& key, double value);
     void setStringForKey(const std::string& key, const std::string& value);
 
-    // Writes every entry out (temporary file, sync, rename over the file, sync the folder). False, with
-    // one log line, when it could not; the changes then stay pending.
+    // Writes every entry out (a temporary file of this save's own, sync, rename over the file, sync the
+    // folder), through to the target when the file is a symbolic link. False, with one log line, when it
+    // could not; the changes then stay pending. Two games saving to one folder never leave a torn or
+    // missing file: the last save wins.
     bool flush();
     bool isDirty() const;
     void flushIfDirty();
@@ -52,9 +54,11 @@ private:
     SettingsStore() = default;
 
     std::string currentPath() const; // caller holds the lock
+    std::string filePath() const;    // currentPath() with symbolic links followed
     void loadIfNeeded();
     void load();
-    void moveAside(const std::string& reason);
+    void moveAside(const std::string& path, const std::string& reason);
+    void keepAsItIs(const std::string& path, const std::string& reason);
     const Entry* find(const std::string& key, const char* type);
     void set(const std::string& key, const char* type, std::string text);
     bool write();
@@ -64,7 +68,8 @@ private:
     std::map<std::string, Entry> m_entries;
     bool m_loaded = false;
     bool m_dirty = false;
-    // Set when a broken file could not be moved aside: writing would destroy it.
+    // Set when the file could not be read and must stay as it is (it could not be moved aside, the
+    // player may not read it, or it is no regular file): writing would destroy it.
     bool m_writeBlocked = false;
 };
 

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +48,14 @@ protected:
         std::vector<fs::path> found;
         for (const auto& item : fs::directory_iterator(m_dir))
             if (item.path().filename().string().rfind("settings.xml.corrupt-", 0) == 0)
+                found.push_back(item.path());
+        return found;
+    }
+    std::vector<fs::path> temporaryFiles() const
+    {
+        std::vector<fs::path> found;
+        for (const auto& item : fs::directory_iterator(m_dir))
+            if (item.path().filename().string().rfind("settings.xml.tmp", 0) == 0)
                 found.push_back(item.path());
         return found;
     }
@@ -177,34 +186,238 @@ TEST_F(SettingsStoreTest, AWriterKilledHalfWayLeavesTheOldFileReadable)
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
-    EXPECT_EQ(fs::file_size(m_file + ".tmp"), 4096u) << "the child died while writing";
+    const std::vector<fs::path> left = temporaryFiles();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(fs::file_size(left[0]), 4096u) << "the child died while writing";
 
     store()->reset();
     EXPECT_EQ(store()->getStringForKey("name"), "old");
     EXPECT_EQ(store()->getIntegerForKey("lives"), 3);
     store()->setIntegerForKey("lives", 2);
     EXPECT_TRUE(store()->flush()) << "a stale temporary file does not block the next write";
+    EXPECT_TRUE(temporaryFiles().empty()) << "the next save clears what a dead writer left";
 }
 
 TEST_F(SettingsStoreTest, AFailedWriteSaysSoAndKeepsTheChanges)
 {
     store()->setIntegerForKey("lives", 3);
     ASSERT_TRUE(store()->flush());
-    fs::create_directories(m_file + ".tmp/blocked"); // the temporary file cannot be created
 
+    // A full disk: the temporary file cannot grow past 4 KB (the captured log line still fits).
     store()->setIntegerForKey("lives", 1);
+    store()->setStringForKey("story", std::string(64 * 1024, 'x'));
+    rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit tiny {4096, saved.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &tiny);
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(store()->flush());
+    const bool flushed = store()->flush();
     const std::string logged = ::testing::internal::GetCapturedStderr();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(flushed);
     EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
-    EXPECT_NE(logged.find(m_file + ".tmp"), std::string::npos) << logged;
+    EXPECT_NE(logged.find(m_file + ".tmp-"), std::string::npos) << logged;
     EXPECT_TRUE(store()->isDirty());
     EXPECT_NE(read(m_file).find(">3</entry>"), std::string::npos);
+    EXPECT_TRUE(temporaryFiles().empty()) << "a failed save removes its temporary file";
 
-    fs::remove_all(m_file + ".tmp");
     store()->flushIfDirty();
     EXPECT_FALSE(store()->isDirty());
     EXPECT_NE(read(m_file).find(">1</entry>"), std::string::npos);
+}
+
+// Two games on one data folder, each saving its own value over and over.
+class TwoWriters {
+public:
+    explicit TwoWriters(const std::string& file)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        for (int i = 0; i < 2; ++i) {
+            m_pids[i] = ::fork();
+            if (m_pids[i] == 0) {
+                ::close(ready[0]);
+                store()->reset();
+                store()->setPath(file);
+                for (int n = 0; n < m_saves || m_saves == 0; ++n) {
+                    store()->setStringForKey("writer", "writer " + std::to_string(i) + " save " + std::to_string(n));
+                    store()->setIntegerForKey("count", n);
+                    const bool saved = store()->flush();
+                    if (n == 0 && ::write(ready[1], "x", 1) != 1)
+                        ::_exit(4);
+                    if (!saved)
+                        ::_exit(3);
+                }
+                ::_exit(0);
+            }
+        }
+        ::close(ready[1]);
+        // Both have saved once: from here on they are in the middle of saves most of the time.
+        char byte;
+        int count = 0;
+        while (count < 2 && ::read(ready[0], &byte, 1) == 1)
+            ++count;
+        m_started = count == 2;
+        ::close(ready[0]);
+    }
+
+    // Saves per writer before it ends; 0 for writers that save until killed.
+    static void setSaves(int saves) { m_saves = saves; }
+    bool started() const { return m_started; }
+    bool running() const
+    {
+        for (pid_t pid : m_pids) {
+            siginfo_t info {};
+            if (::waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0)
+                return true;
+        }
+        return false;
+    }
+    void kill() const
+    {
+        for (pid_t pid : m_pids)
+            ::kill(pid, SIGKILL);
+    }
+    // True when both ended as expected: by their own end, or killed.
+    bool wait(bool killed) const
+    {
+        bool ok = true;
+        for (pid_t pid : m_pids) {
+            int status = 0;
+            ok = ::waitpid(pid, &status, 0) == pid && ok;
+            ok = ok && (killed ? WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL
+                               : WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        return ok;
+    }
+
+private:
+    static SettingsStore* store() { return SettingsStore::getInstance(); }
+    static inline int m_saves = 0;
+    pid_t m_pids[2] = {-1, -1};
+    bool m_started = false;
+};
+
+TEST_F(SettingsStoreTest, TwoGamesSavingAtOnceNeverLeaveATornFile)
+{
+    TwoWriters::setSaves(300);
+    TwoWriters writers(m_file);
+    ASSERT_TRUE(writers.started());
+    int reads = 0;
+    do {
+        store()->reset(); // read the file afresh, as a third game starting now would
+        const std::string value = store()->getStringForKey("writer");
+        ASSERT_EQ(value.rfind("writer ", 0), 0u) << "read " << reads << ": \"" << value << "\"";
+        ASSERT_TRUE(movedAside().empty()) << "read " << reads << " found a broken file";
+        ++reads;
+    } while (writers.running());
+    EXPECT_TRUE(writers.wait(false));
+    EXPECT_TRUE(temporaryFiles().empty());
+}
+
+TEST_F(SettingsStoreTest, KillingTwoGamesMidSaveLeavesAReadableFile)
+{
+    store()->setStringForKey("writer", "before");
+    ASSERT_TRUE(store()->flush());
+    TwoWriters::setSaves(0);
+    for (int round = 0; round < 150; ++round) {
+        TwoWriters writers(m_file);
+        ASSERT_TRUE(writers.started());
+        writers.kill();
+        ASSERT_TRUE(writers.wait(true));
+        store()->reset();
+        const std::string value = store()->getStringForKey("writer");
+        ASSERT_EQ(value.rfind("writer ", 0), 0u) << "round " << round << ": \"" << value << "\"";
+        ASSERT_TRUE(movedAside().empty()) << "round " << round;
+    }
+    store()->setStringForKey("writer", "after");
+    ASSERT_TRUE(store()->flush());
+    EXPECT_TRUE(temporaryFiles().empty()) << "the dead writers' temporary files are cleared";
+}
+
+TEST_F(SettingsStoreTest, ALinkedFileIsWrittenThroughToItsTarget)
+{
+    for (const char* target : {"synced/settings.xml", "synced/not-yet.xml"}) {
+        SCOPED_TRACE(target);
+        fs::remove(m_file);
+        fs::create_directories(m_dir / "synced");
+        if (std::string(target) == "synced/settings.xml")
+            write(m_dir / target, "<settings><entry key=\"lives\" type=\"int\">4</entry></settings>");
+        fs::create_symlink(target, m_file);
+        store()->reset();
+        const int lives = store()->getIntegerForKey("lives", 0);
+        store()->setIntegerForKey("lives", lives + 1);
+        ASSERT_TRUE(store()->flush());
+        EXPECT_TRUE(fs::is_symlink(m_file)) << "the link stays";
+        EXPECT_NE(read(m_dir / target).find(">" + std::to_string(lives + 1) + "</entry>"), std::string::npos);
+        EXPECT_TRUE(temporaryFiles().empty());
+    }
+}
+
+TEST_F(SettingsStoreTest, WhatIsNoRegularFileIsLeftAsItIs)
+{
+    const struct {
+        const char* what;
+        void (*make)(const std::string& path);
+    } cases[] = {
+        {"a pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+        {"a folder", [](const std::string& path) { fs::create_directories(path + "/inside"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_file);
+        c.make(m_file);
+        const fs::file_type type = fs::symlink_status(m_file).type();
+        store()->reset();
+
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(store()->getIntegerForKey("lives", 7), 7) << "no waiting for a pipe's writer";
+        store()->setIntegerForKey("lives", 5);
+        EXPECT_FALSE(store()->flush());
+        const std::string logged = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(logged.find(m_file + " cannot be read"), std::string::npos) << logged;
+        EXPECT_NE(logged.find("left it as it is"), std::string::npos) << logged;
+        EXPECT_EQ(fs::symlink_status(m_file).type(), type);
+        EXPECT_TRUE(movedAside().empty());
+        EXPECT_EQ(store()->getIntegerForKey("lives"), 5) << "the game plays on with what was set";
+    }
+}
+
+TEST_F(SettingsStoreTest, AFileThePlayerMayNotReadStaysWhereItIs)
+{
+    const std::string saved = "<settings><entry key=\"lives\" type=\"int\">4</entry></settings>";
+    write(m_file, saved);
+    ::chmod(m_file.c_str(), 0);
+    fs::permissions(m_dir, fs::perms::all); // only the file's own permission stands in the way
+    // Root reads anything: the check runs as an ordinary user in a child.
+    ::testing::internal::CaptureStderr();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && ::setuid(65534) != 0)
+            ::_exit(10);
+        store()->reset();
+        int failed = 0;
+        failed |= store()->getIntegerForKey("lives", 7) != 7 ? 1 : 0;
+        store()->setIntegerForKey("lives", 5);
+        failed |= store()->flush() ? 2 : 0;
+        failed |= store()->getIntegerForKey("lives") != 5 ? 4 : 0;
+        ::_exit(failed);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const std::string logged = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not the default, 2: wrote over it, 4: lost the change, 10: no user";
+    EXPECT_NE(logged.find(m_file + " cannot be read (Permission denied); left it as it is"), std::string::npos)
+        << logged;
+    ::chmod(m_file.c_str(), 0644);
+    EXPECT_EQ(read(m_file), saved);
+    EXPECT_TRUE(movedAside().empty());
 }
 
 TEST_F(SettingsStoreTest, TheDefaultFileLivesInTheDataHome)
