@@ -34,8 +34,6 @@ namespace {
 
 constexpr const char* kFootLeft = "SE_Foot_L.mp3";
 constexpr const char* kFootRight = "SE_Foot_R.mp3";
-constexpr const char* kRunFrames = "main_player_run_%d.png";
-constexpr const char* kDieFrame = "main_player_die.png";
 
 // Legs shorter than these belong to the fast and the medium enemies; the rest are slow.
 constexpr float kFastLegBelow = 1.75f;
@@ -257,16 +255,15 @@ void GameLayer::updatePlayer(float)
 
     const LineSprite* line = m_player->getCurrentLineIn();
     const engine::Size size = m_player->getContentSize();
-    const float y = m_player->getPosInLine() == NINJA_POSITION_TOP
-                        ? line->getPositionY() + size.height / 2 + line->getContentSize().height / 2
-                        : line->getPositionY() - size.height / 2;
+    const float y = m_player->getPosInLine() == NINJA_POSITION_TOP ? line->standingY(size.height)
+                                                                   : line->hangingY(size.height);
     const float winWidth = visibleSize().width;
     auto* toLeft = engine::EaseSineInOut::create(engine::MoveTo::create(1.5f, Vec2(size.width / 2, y)));
     auto* toRight = engine::EaseSineInOut::create(engine::MoveTo::create(1.5f, Vec2(winWidth - size.width / 2, y)));
     const bool headingLeft = m_player->getNinjaDirection() == NINJA_DIRECTION_LEFT;
     m_player->runAction(engine::RepeatForever::create(
         headingLeft ? engine::Sequence::create(toLeft, toRight) : engine::Sequence::create(toRight, toLeft)));
-    m_player->runAction(engine::RepeatForever::create(AnimateCreator::createAnimate(kRunFrames, 1, 4, 0.1f)));
+    m_player->runAction(engine::RepeatForever::create(AnimateCreator::createAnimate(NinjaSprite::kRunFrames, 1, 4, 0.1f)));
 }
 
 void GameLayer::gameStart()
@@ -343,14 +340,14 @@ void GameLayer::spikeDeath()
     m_player->unscheduleAllCallbacks();
     m_player->stopAllActions();
     m_player->setCanJumping(false);
-    m_player->setPositionY(m_player->getCurrentLineIn()->getPositionY() - m_player->getContentSize().height / 2);
+    m_player->setPositionY(m_player->getCurrentLineIn()->hangingY(m_player->getContentSize().height));
     m_player->setisNinjaUpdate(false);
     m_player->setFlippedY(true);
 
     stopAllActions();
     unscheduleUpdate();
 
-    m_player->setSpriteFrame(kDieFrame);
+    m_player->setSpriteFrame(NinjaSprite::kDieFrame);
     m_player->runAction(engine::Sequence::create(engine::DelayTime::create(0.1f),
                                                  engine::MoveBy::create(0.15f, Vec2(0, 80)),
                                                  engine::CallFunc::create([this] { actionDie(); })));
@@ -394,7 +391,7 @@ void GameLayer::actionDie()
 
     m_player->setFlippedY(false);
     m_player->setRotation(0);
-    m_player->setSpriteFrame(kDieFrame);
+    m_player->setSpriteFrame(NinjaSprite::kDieFrame);
     const float winHeight = engine::Director::getInstance()->getWinSize().height;
     m_player->runAction(
         engine::JumpBy::create(1.2f, Vec2(0, -0.6f * winHeight), 0.3f * visibleSize().height, 1));

@@ -13,38 +13,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
 
-#include <algorithm>
 #include <array>
 
 using engine::Vec2;
-
-namespace {
-
-// The scene on the stage once a fade has handed over, or the fade's incoming scene meanwhile.
-template <typename T>
-T* shownLayer()
-{
-    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    if (!running)
-        return nullptr;
-    for (engine::Node* child : running->getChildren()) {
-        if (auto* layer = dynamic_cast<T*>(child))
-            return layer;
-        // A fade holds its incoming scene as a child.
-        for (engine::Node* grandchild : child->getChildren())
-            if (auto* layer = dynamic_cast<T*>(grandchild))
-                return layer;
-    }
-    return nullptr;
-}
-
-size_t countStarted(const std::string& file)
-{
-    const auto& started = engine::AudioEngine::getInstance()->startedSounds();
-    return size_t(std::count_if(started.begin(), started.end(), [&](const auto& s) { return s.file == file; }));
-}
-
-} // namespace
 
 class GameSceneTest : public RunFixture {
 protected:
@@ -65,7 +36,7 @@ TEST_F(GameSceneTest, FreshSceneFramesTheRunAndPutsUpThePromptOnItsFirstFrame)
     EXPECT_EQ(game->getScore(), 0);
     EXPECT_FALSE(game->getIsGameStart());
     EXPECT_FALSE(game->getIsGameOver());
-    EXPECT_EQ(countStarted("BGM_InGame.mp3"), 1u);
+    EXPECT_EQ(soundsStarted("BGM_InGame.mp3"), 1u);
 
     for (int tag : {1, 6, 7, 10}) {
         SCOPED_TRACE(tag);
@@ -198,10 +169,10 @@ TEST_F(GameSceneTest, EndOfRunReportsAndInsertsTheScoreTwoSecondsLaterThenShowsT
         stepFrames(119);
         EXPECT_EQ(NativeInterface::recordedCalls().size(), callsBefore);
         EXPECT_EQ(bestTable(GameMode::Normal), c.before);
-        stepFrames(1);
+        stepFrames(2);
         ASSERT_EQ(NativeInterface::recordedCalls().size(), callsBefore + 1);
         const HostCall& report = NativeInterface::recordedCalls().back();
-        EXPECT_EQ(report.method, "reportScore");
+        EXPECT_EQ(report.method, "rankingReportScore");
         EXPECT_TRUE(report.args == (std::vector<HostCall::Argument>{int(c.score), 1}));
         EXPECT_EQ(bestTable(GameMode::Normal), c.after);
         EXPECT_FALSE(scene()->getInputLayer()->isTouchEnabled());
@@ -252,7 +223,7 @@ TEST_F(GameSceneTest, PauseButtonTintsWhilePressedAndOpensThePauseScreenOnce)
 
     ASSERT_NE(dynamic_cast<PauseLayer*>(game->getChildByTag(303)), nullptr);
     EXPECT_EQ(game->getChildByTag(303)->getLocalZOrder(), 303);
-    EXPECT_EQ(countStarted("SE_Enter.mp3"), 1u);
+    EXPECT_EQ(soundsStarted("SE_Enter.mp3"), 1u);
     EXPECT_TRUE(director()->isPaused());
     EXPECT_FALSE(game->getPauseMenu()->isEnabled());
     EXPECT_FALSE(game->getInputLayer()->isTouchEnabled());

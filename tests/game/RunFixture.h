@@ -2,6 +2,7 @@
 
 #include "GameFixture.h"
 
+#include "Classes/Game/EnemySprite.h"
 #include "Classes/Game/GameLayer.h"
 #include "Classes/Game/NinjaSprite.h"
 #include "Classes/GameScene.h"
@@ -11,10 +12,14 @@
 #include "engine/platform/Application.h"
 #include "engine/scene/AnimationCache.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TransitionFade.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A run of the game on the headless director: the main atlases loaded as at start-up, the session
@@ -106,6 +111,53 @@ protected:
         // The first child with that tag is the pause menu.
         tagged.erase(tagged.begin());
         return tagged;
+    }
+
+    // Seeds the gameplay generator so that its next draws, each reduced by its modulus, give these values
+    // in order; returns the seed.
+    static long seedForDraws(const std::vector<std::pair<long, long>>& draws)
+    {
+        for (long seed = 1;; ++seed) {
+            srand48(seed);
+            const bool all = std::all_of(draws.begin(), draws.end(),
+                                         [](const auto& draw) { return lrand48() % draw.first == draw.second; });
+            if (all) {
+                srand48(seed);
+                return seed;
+            }
+        }
+    }
+
+    // Takes every enemy there is now off the floors and out of reach, so a scripted climb meets none.
+    static void parkEnemies()
+    {
+        for (const auto& enemy : gameLayer()->getEnemies()) {
+            enemy->stopAllActions();
+            enemy->setCanChangeLine(false);
+            enemy->setPositionX(-1000);
+        }
+    }
+
+    // The layer of type T on the scene shown, or on the incoming scene while a fade runs; null if none.
+    template <typename T>
+    static T* shownLayer()
+    {
+        engine::Scene* shown = director()->getRunningScene();
+        if (auto* fade = dynamic_cast<engine::TransitionFade*>(shown))
+            shown = fade->getInScene();
+        if (!shown)
+            return nullptr;
+        for (engine::Node* child : shown->getChildren())
+            if (auto* layer = dynamic_cast<T*>(child))
+                return layer;
+        return nullptr;
+    }
+
+    // How many times the effect or music file has been started in this test.
+    static size_t soundsStarted(const std::string& file)
+    {
+        const auto& started = audio()->startedSounds();
+        return size_t(std::count_if(started.begin(), started.end(), [&](const auto& s) { return s.file == file; }));
     }
 
     static float W() { return director()->getVisibleSize().width; }
