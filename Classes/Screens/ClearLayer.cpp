@@ -96,11 +96,10 @@ bool ClearLayer::initWithResult(GameMode mode, long long score)
     m_winSize = engine::Director::getInstance()->getWinSize();
     m_centerPoint = engine::Vec2(m_winSize.width / 2, m_winSize.height / 2);
     m_targetPlatform = platformCode();
+    // The game is portrait-only (its host locks the orientation): sideways the screen stays empty.
     m_isPortrait = GameViewHelper::isOrientationPortrait();
     if (m_isPortrait)
         initPortraitLayout();
-    else
-        initLandscapeLayout();
     if (m_targetPlatform == int(engine::Platform::Android))
         setKeypadEnabled(true);
     return true;
@@ -175,7 +174,7 @@ void ClearLayer::initPortraitLayout()
         addChild(rankLabel, tag, tag);
     }
 
-    setBasicMenuPortrait(2);
+    setBasicMenuPortrait();
 }
 
 void ClearLayer::setScoreLabel(float y)
@@ -202,7 +201,7 @@ void ClearLayer::setScoreLabel(float y)
     addChild(block, kTagScoreBlock, kTagScoreBlock);
 }
 
-void ClearLayer::setBasicMenuPortrait(int)
+void ClearLayer::setBasicMenuPortrait()
 {
     const engine::Rect detail = boxOf(getChildByTag(kTagDetailBack));
     const auto button = [this](const char* frame, void (ClearLayer::*touched)(engine::Ref*)) {

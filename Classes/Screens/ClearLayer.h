@@ -71,11 +71,10 @@ protected:
 
 private:
     void initPortraitLayout();
-    // The game is portrait-only: nothing is laid out sideways.
-    void initLandscapeLayout() { setBasicMenuLandscape(2); }
-    void setBasicMenuLandscape(int) {}
+    // The score number and its unit side by side, centred, the block's bottom at y.
     void setScoreLabel(float y);
-    void setBasicMenuPortrait(int kind);
+    // Retry under the detail panel, then title and more apps side by side.
+    void setBasicMenuPortrait();
     void particleEnding();
     // Sends the share text with this run's score.
     void shareScore(void (*send)(const char*));

@@ -87,11 +87,10 @@ bool TitleLayer::init()
     m_winSize = engine::Director::getInstance()->getWinSize();
     m_centerPoint = engine::Vec2(m_winSize.width / 2, m_winSize.height / 2);
     m_targetPlatform = platformCode();
+    // The game is portrait-only (its host locks the orientation): sideways the screen stays empty.
     m_isPortrait = GameViewHelper::isOrientationPortrait();
     if (m_isPortrait)
         initPortraitLayout();
-    else
-        initLandscapeLayout();
     if (m_targetPlatform == int(engine::Platform::Android))
         setKeypadEnabled(true);
     return true;
@@ -200,11 +199,6 @@ void TitleLayer::onEnterTransitionDidFinish()
     NativeInterface::showAID();
     NativeInterface::adfuriTitleIcon();
     setNewBadge();
-}
-
-void TitleLayer::onExit()
-{
-    engine::Layer::onExit();
 }
 
 void TitleLayer::onKeyReleased(engine::KeyCode key)

@@ -54,7 +54,6 @@ public:
     bool init() override;
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
-    void onExit() override;
     // The back key ends the game.
     void onKeyReleased(engine::KeyCode key) override;
     const char* getTypeName() const override { return "TitleLayer"; }
@@ -76,6 +75,7 @@ public:
     // Puts the "new" badge on the maker's button when its wall has not been visited lately.
     void setNewBadge();
     void setTitleMenusEnabled(bool enabled);
+    // Shows every hidden icon of the top row; hiding is left to whoever hid them.
     void allUpperIconMenuVisible(bool visible);
 
 protected:
@@ -83,8 +83,6 @@ protected:
 
 private:
     void initPortraitLayout();
-    // The game is portrait-only: nothing is laid out sideways.
-    void initLandscapeLayout() {}
     // Sends the share text with the normal-mode best.
     void shareBest(void (*send)(const char*));
 

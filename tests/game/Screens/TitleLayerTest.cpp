@@ -316,3 +316,24 @@ TEST_F(TitleLayerTest, LandscapeBuildsNothing)
     EXPECT_EQ(textOf(title->getBestLabel()), "<no label>");
     EXPECT_FALSE(hasBadge(title));
 }
+
+TEST_F(TitleLayerTest, MenusCanBeSwitchedOffAndHiddenIconsShownAgain)
+{
+    TitleLayer* title = showTitle();
+    title->setTitleMenusEnabled(false);
+    press(item(title, TitleLayer::kTagMainMenu, TitleLayer::kTagStartItem));
+    press(item(title, TitleLayer::kTagIconMenu, TitleLayer::kTagHelpItem));
+    EXPECT_FALSE(director()->isTransitioning());
+    EXPECT_EQ(title->getChildByTag(TitleLayer::kTagHelp), nullptr);
+
+    title->setTitleMenusEnabled(true);
+    press(item(title, TitleLayer::kTagIconMenu, TitleLayer::kTagHelpItem));
+    EXPECT_NE(title->getChildByTag(TitleLayer::kTagHelp), nullptr);
+
+    engine::Node* help = item(title, TitleLayer::kTagIconMenu, TitleLayer::kTagHelpItem);
+    help->setVisible(false);
+    title->allUpperIconMenuVisible(false);
+    EXPECT_FALSE(help->isVisible());
+    title->allUpperIconMenuVisible(true);
+    EXPECT_TRUE(help->isVisible());
+}
