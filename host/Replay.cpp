@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -10,6 +13,47 @@
 namespace {
 
 using Type = engine::PlatformEvent::Type;
+
+// The longest event line is under 100 bytes; a comment may say more, but not without end.
+constexpr size_t kMaxLineBytes = 1024;
+// A recorded hour of dragging is a few megabytes.
+constexpr size_t kMaxFileBytes = 64u << 20;
+constexpr size_t kExcerptBytes = 60;
+
+enum class LineRead { Line, End, TooLong };
+
+LineRead readLine(std::istream& in, std::string& line, size_t& total)
+{
+    line.clear();
+    for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+        ++total;
+        if (c == '\n')
+            return LineRead::Line;
+        if (line.size() == kMaxLineBytes)
+            return LineRead::TooLong;
+        line += char(c);
+    }
+    return line.empty() ? LineRead::End : LineRead::Line;
+}
+
+// The start of a line as a message may quote it: bounded, and bytes that are not printable text
+// (control characters, NULs, binary) as \xNN.
+std::string excerpt(const std::string& line)
+{
+    std::string out;
+    for (size_t i = 0; i < line.size() && i < kExcerptBytes; ++i) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            out += char(c);
+        } else {
+            static const char hex[] = "0123456789abcdef";
+            out += {'\\', 'x', hex[c >> 4], hex[c & 15]};
+        }
+    }
+    if (line.size() > kExcerptBytes)
+        out += "...";
+    return out;
+}
 
 bool parseFrame(const std::string& token, unsigned& out)
 {
@@ -49,7 +93,20 @@ bool Replay::parse(std::istream& in, std::string& error)
 {
     std::vector<Event> events;
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    size_t total = 0;
+    for (int number = 1;; ++number) {
+        const LineRead read = readLine(in, line, total);
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(number) + ": " + why + ": \"" + excerpt(line) + "\"";
+            return false;
+        };
+        if (read == LineRead::End)
+            break;
+        if (read == LineRead::TooLong)
+            return fail("longer than " + std::to_string(kMaxLineBytes) + " bytes");
+        if (total > kMaxFileBytes)
+            return fail("the file goes on past " + std::to_string(kMaxFileBytes >> 20) + " MB");
+
         const std::string text = line.substr(0, line.find('#'));
         std::istringstream words(text);
         std::vector<std::string> t;
@@ -58,10 +115,6 @@ bool Replay::parse(std::istream& in, std::string& error)
         if (t.empty())
             continue;
 
-        auto fail = [&](const std::string& why) {
-            error = "line " + std::to_string(number) + ": " + why + ": \"" + line + "\"";
-            return false;
-        };
         unsigned frame = 0;
         if (!parseFrame(t[0], frame))
             return fail("expected a frame number first");
@@ -87,7 +140,7 @@ bool Replay::parse(std::istream& in, std::string& error)
                 return fail(std::string("expected \"N ") + w->name + (w->atPoint ? " X Y\"" : "\""));
             events.push_back({frame, {w->type, {x, y}}});
         } else {
-            return fail("unknown event \"" + word + "\"");
+            return fail("unknown event \"" + excerpt(word) + "\"");
         }
     }
     std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
@@ -98,9 +151,14 @@ bool Replay::parse(std::istream& in, std::string& error)
 
 bool Replay::load(const std::string& path, std::string& error)
 {
-    std::ifstream in(path);
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + " is a folder, not a replay file";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = "cannot read " + path;
+        error = "cannot read " + path + ": " + std::strerror(errno);
         return false;
     }
     if (parse(in, error))

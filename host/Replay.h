@@ -18,9 +18,10 @@ public:
         engine::PlatformEvent event;
     };
 
-    // False with a message naming the line number and the line when a line is malformed.
+    // False with a message naming the line number and quoting the line (its start, with bytes that are not
+    // printable text as \xNN) when a line is malformed or longer than 1 KB, or the file goes past 64 MB.
     bool parse(std::istream& in, std::string& error);
-    // Loads a file; false with a message when it cannot be read or a line is malformed.
+    // Loads a file (or a pipe); false with a message when it is a folder, cannot be read or is malformed.
     bool load(const std::string& path, std::string& error);
 
     // The events due at a frame, in file order. Frames are asked for in rising order.

@@ -83,10 +83,44 @@ TEST(ReplayTest, WrittenLinesReadBackTheSameSession)
     }
 }
 
-TEST(ReplayTest, AMissingFileIsNamed)
+TEST(ReplayTest, LinesAreBoundedAndQuotedAsPrintableText)
 {
-    Replay replay;
-    std::string error;
-    EXPECT_FALSE(replay.load("/nonexistent/session.replay", error));
-    EXPECT_NE(error.find("/nonexistent/session.replay"), std::string::npos);
+    const struct {
+        std::string text;
+        const char* why;
+        std::string quoted;
+    } cases[] = {
+        {"1 tap 1 1 # " + std::string(2000, 'x') + "\n", "line 1: longer than 1024 bytes", "1 tap 1 1 # xxx"},
+        {std::string("1 \0\x01\xff\x1b[2J tap\n", 14), "line 1: unknown event", "\"1 \\x00\\x01\\xff\\x1b[2J tap\""},
+        {"2 jump " + std::string(100, 'y') + "\n", "line 1: unknown event", "\"2 jump yyy"},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.text);
+        Replay replay;
+        std::string error;
+        EXPECT_FALSE(replay.parse(in, error));
+        EXPECT_EQ(error.rfind(c.why, 0), 0u) << error;
+        EXPECT_NE(error.find(c.quoted), std::string::npos) << error;
+        EXPECT_LT(error.size(), 200u) << error;
+        for (char ch : error)
+            EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << error;
+    }
+}
+
+TEST(ReplayTest, WhatCannotBeReadAsAReplayIsNamed)
+{
+    const struct {
+        const char* path;
+        const char* says;
+    } cases[] = {
+        {"/nonexistent/session.replay", "cannot read /nonexistent/session.replay"},
+        {"/tmp", "/tmp is a folder"},
+        {"/dev/zero", "line 1: longer than 1024 bytes: \"\\x00\\x00"}, // endless, without a line end
+    };
+    for (const auto& c : cases) {
+        Replay replay;
+        std::string error;
+        EXPECT_FALSE(replay.load(c.path, error)) << c.path;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
 }
