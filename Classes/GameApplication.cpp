@@ -30,9 +30,8 @@ bool GameApplication::applicationDidFinishLaunching()
     engine::Director* director = engine::Director::getInstance();
     engine::View* view = director->getView();
     if (!view) {
-        // A phone's host has made the view already; elsewhere the game makes its own, for the process.
-        static engine::View ownView("Vostrel Game");
-        view = &ownView;
+        // A phone's host has made the view already; elsewhere the game makes its own.
+        view = engine::View::create("Vostrel Game");
         director->setView(view);
     }
     director->setDisplayStats(false);
