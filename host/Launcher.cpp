@@ -1,5 +1,7 @@
 #include "host/Launcher.h"
 
+#include "Classes/GameApplication.h"
+#include "Classes/Utils/GameClock.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
@@ -11,7 +13,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/storage/SettingsStore.h"
-#include "host/DemoApplication.h"
+#include "host/GameSummary.h"
 #include "host/LaunchOptions.h"
 #include "host/Replay.h"
 #include "host/Summary.h"
@@ -25,9 +27,6 @@
 #include <memory>
 
 namespace {
-
-// The application the launcher runs; the game's own takes the demo's place here.
-using DesktopApplication = DemoApplication;
 
 constexpr float kStep = 1.0f / 60;
 constexpr int kMouseFinger = 0;
@@ -70,9 +69,14 @@ class Session {
 public:
     explicit Session(const LaunchOptions& options)
         : m_options(options),
-          m_view("Skandor", options.frameSize),
-          m_app(options.seed.value_or(uint32_t(std::time(nullptr))))
+          m_view("Skandor", options.frameSize)
     {
+        // The session's seed stands in for the clock that seeds each run, so the same options replay
+        // the same session.
+        if (options.seed)
+            GameClock::startAt(time_t(*options.seed));
+        else
+            GameClock::useRealClock();
     }
 
     int run()
@@ -221,7 +225,7 @@ private:
             }
         }
         if (!m_options.summaryPath.empty()) {
-            const std::string text = Summary::make(m_frames, m_app).dump(2) + "\n";
+            const std::string text = Summary::make(m_frames, m_summary).dump(2) + "\n";
             if (m_options.summaryPath == "-") {
                 std::cout << text << std::flush;
             } else {
@@ -239,7 +243,8 @@ private:
 
     const LaunchOptions& m_options;
     engine::View m_view;
-    DesktopApplication m_app;
+    GameApplication m_app;
+    GameSummary m_summary;
     Replay m_replay;
     std::ofstream m_record;
     bool m_headless = false;

@@ -66,8 +66,8 @@ TEST_F(LauncherTest, RunsTheFramesAskedForAndLeavesScreenshotsAndSummary)
     EXPECT_TRUE(fs::file_size(path("last.png")) > 0);
     const nlohmann::json s = summary();
     EXPECT_EQ(s["frames"], 30);
-    EXPECT_EQ(s["scene"], "none");
-    EXPECT_EQ(s["tree"]["type"], "DemoScene");
+    EXPECT_EQ(s["scene"], "title");
+    EXPECT_EQ(s["tree"]["type"], "Scene");
     EXPECT_EQ(s["tree"]["box"], nlohmann::json({0, 0, 320, 480}));
     EXPECT_FALSE(s["tree"]["children"].empty());
     EXPECT_TRUE(s["host_calls"].is_array());
