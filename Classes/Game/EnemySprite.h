@@ -32,7 +32,8 @@ public:
     static EnemySprite* create(LineSprite* line, ENEMY_POSITION_WITH_LINE pos, ENEMY_DIRECTION dir, int kind);
     const char* getTypeName() const override { return "EnemySprite"; }
 
-    // Starts at one end of the floor, whichever a coin toss picks, heading for the other.
+    // Stands at the left end heading left or at the right end heading right, as a coin toss says;
+    // the given heading is not kept.
     virtual bool initWithLine(LineSprite* line, ENEMY_POSITION_WITH_LINE pos, ENEMY_DIRECTION dir, int kind);
 
     // The frame pattern of a kind ("%d" is the frame, 1 or 2); empty outside 1 to 6.
@@ -42,7 +43,7 @@ public:
     void startMoving(engine::Vec2 point);
     // Hops to the other face of its floor, runs to the end it is heading for, then patrols again.
     void spining();
-    // The part of the enemy that catches the fighter, in the playfield's points.
+    // The band of the enemy that catches the fighter, in the playfield's points.
     engine::Rect getRect() const;
 
     virtual ENEMY_POSITION_WITH_LINE getPosInLine() const;
