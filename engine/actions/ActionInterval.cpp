@@ -1,5 +1,7 @@
 #include "engine/actions/ActionInterval.h"
 
+#include "engine/base/Timing.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -19,9 +21,8 @@ void ActionInterval::startWithTarget(Node* target)
 void ActionInterval::step(float dt)
 {
     m_elapsed += dt;
-    const float t = m_duration > 0 ? std::min(1.0f, m_elapsed / m_duration) : 1.0f;
-    m_done = t >= 1;
-    update(t);
+    m_done = m_duration <= 0 || hasReached(m_elapsed, m_duration);
+    update(m_done ? 1.0f : std::min(1.0f, float(m_elapsed / m_duration)));
 }
 
 } // namespace engine

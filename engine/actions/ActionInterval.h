@@ -5,7 +5,8 @@
 namespace engine {
 
 // An action spread over its duration. The first step already counts, so an action of d seconds
-// is done on the frame its elapsed time reaches d; a zero duration finishes on the first step.
+// is done on the frame its elapsed time reaches d (see hasReached); a zero duration finishes on the
+// first step.
 // Actions inside sequences, repeats and eases are driven through update(t) by their parent.
 class ActionInterval : public FiniteTimeAction {
 public:
@@ -14,7 +15,7 @@ public:
     bool isDone() const override { return m_done; }
     void step(float dt) override;
 
-    float getElapsed() const { return m_elapsed; }
+    float getElapsed() const { return float(m_elapsed); }
 
 protected:
     ActionInterval() = default;
@@ -22,7 +23,7 @@ protected:
     void initWithDuration(float duration);
 
 private:
-    float m_elapsed = 0;
+    double m_elapsed = 0;
     bool m_done = false;
 };
 

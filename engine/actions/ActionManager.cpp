@@ -145,8 +145,9 @@ void ActionManager::update(float dt)
         Element* e = m_elements[i];
         if (e->removed || e->paused)
             continue;
+        // A call-back may remove the node, with clean-up: it lives until the frame ends, like every node
+        // that leaves the tree.
         Node* target = e->target;
-        target->retain(); // a call-back may remove the node with clean-up
         const size_t actionCount = e->actions.size();
         for (size_t j = 0; j < actionCount && !e->removed; ++j) {
             Action* action = e->actions[j];
@@ -170,7 +171,6 @@ void ActionManager::update(float dt)
                 m_elementsRemoved = true;
             }
         }
-        target->release();
     }
     m_updating = false;
     purgeRemovedElements();

@@ -10,7 +10,8 @@ class Action;
 class Node;
 
 // Runs actions on their target nodes. Stepped once per frame by the director, before the scheduler.
-// A target is kept alive while its actions step, so a call-back may remove its own node.
+// A step may stop any action, its own included, and remove its node or an ancestor: what leaves the
+// tree lives until the frame ends.
 class ActionManager {
 public:
     ActionManager();

@@ -1,6 +1,7 @@
 #include "engine/actions/Animate.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Timing.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
@@ -53,7 +54,10 @@ void Animate::update(float t)
     const size_t total = frames.size() * m_animation->getLoops();
     if (!m_sprite || total == 0)
         return;
-    const size_t due = std::min(total, size_t(std::floor(t * float(total))) + 1);
+    // Frame i is due once i frame delays have passed, within the clocks' tolerance.
+    const double delay = m_duration / double(total);
+    const double passed = delay > 0 ? (double(t) * m_duration + kTimeTolerance) / delay : double(total);
+    const size_t due = std::min(total, size_t(std::floor(passed)) + 1);
     if (due == m_shown)
         return;
     m_shown = due;

@@ -1,6 +1,9 @@
 #include "engine/actions/Repeat.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Timing.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -46,11 +49,11 @@ void Repeat::stop()
 void Repeat::update(float t)
 {
     const float roundDuration = m_inner->getDuration();
-    const float time = t * m_duration;
+    const double time = double(t) * m_duration;
     while (m_round < m_times) {
-        const float local = time - float(m_round) * roundDuration;
-        if (t < 1 && local < roundDuration) {
-            m_inner->update(local / roundDuration);
+        const double local = time - double(m_round) * roundDuration;
+        if (t < 1 && !hasReached(local, roundDuration)) {
+            m_inner->update(float(std::max(0.0, local) / roundDuration));
             return;
         }
         m_inner->update(1);

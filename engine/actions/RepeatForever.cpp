@@ -1,6 +1,9 @@
 #include "engine/actions/RepeatForever.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Timing.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -58,12 +61,12 @@ void RepeatForever::step(float dt)
         return;
     }
     m_roundElapsed += dt;
-    while (m_roundElapsed >= roundDuration) {
+    while (hasReached(m_roundElapsed, roundDuration)) {
         if (!finishRound())
             return;
         m_roundElapsed -= roundDuration;
     }
-    m_inner->update(m_roundElapsed / roundDuration);
+    m_inner->update(float(std::max(0.0, m_roundElapsed) / roundDuration));
 }
 
 } // namespace engine

@@ -25,7 +25,7 @@ private:
     bool finishRound();
 
     FiniteTimeAction* m_inner = nullptr;
-    float m_roundElapsed = 0;
+    double m_roundElapsed = 0;
 };
 
 } // namespace engine

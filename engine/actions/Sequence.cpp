@@ -1,5 +1,8 @@
 #include "engine/actions/Sequence.h"
 
+#include "engine/base/Timing.h"
+
+#include <algorithm>
 #include <limits>
 
 namespace engine {
@@ -40,7 +43,7 @@ void Sequence::stop()
 void Sequence::update(float t)
 {
     // At the end every remaining action finishes, whatever rounding left of the last one.
-    const float time = t >= 1 ? std::numeric_limits<float>::infinity() : t * m_duration;
+    const double time = t >= 1 ? std::numeric_limits<double>::infinity() : double(t) * m_duration;
     while (m_current < m_actions.size()) {
         FiniteTimeAction* action = m_actions[m_current];
         if (!m_currentStarted) {
@@ -48,9 +51,9 @@ void Sequence::update(float t)
             m_currentStarted = true;
         }
         const float duration = action->getDuration();
-        const float local = time - m_currentStart;
-        if (local < duration) {
-            action->update(local / duration);
+        const double local = time - m_currentStart;
+        if (!hasReached(local, duration)) {
+            action->update(float(std::max(0.0, local) / duration));
             return;
         }
         action->update(1);

@@ -24,7 +24,7 @@ private:
     Sequence() = default;
 
     size_t m_current = 0;    // the action running now, or the count when all are done
-    float m_currentStart = 0; // when it began, in seconds from the start of the sequence
+    double m_currentStart = 0; // when it began, in seconds from the start of the sequence
     bool m_currentStarted = false;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/actions/Spawn.h"
 
+#include "engine/base/Timing.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -37,15 +39,15 @@ void Spawn::stop()
 
 void Spawn::update(float t)
 {
-    const float time = t * m_duration;
+    const double time = double(t) * m_duration;
     // A finished action is stopped, which leaves it without a target; a call-back that stops
     // the spawn stops them all.
     for (FiniteTimeAction* action : m_actions) {
         if (!action->getTarget())
             continue;
         const float duration = action->getDuration();
-        if (t < 1 && time < duration) {
-            action->update(time / duration);
+        if (t < 1 && !hasReached(time, duration)) {
+            action->update(float(time / duration));
             continue;
         }
         action->update(1);

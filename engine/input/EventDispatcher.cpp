@@ -55,10 +55,8 @@ void EventDispatcher::dispatchTouchBegan(int id, Vec2 location)
     forgetTouch(id);
     TouchState state{Touch(id, location), {}, false};
     for (const RefPtr<EventListener>& entry : listenersOnTopFirst(EventListener::Type::TouchOneByOne)) {
-        Node* node = listeningNode(entry.get());
-        if (!node)
+        if (!isListening(entry.get()))
             continue;
-        RefPtr<Node> keepAlive(node);
         auto* listener = static_cast<EventListenerTouchOneByOne*>(entry.get());
         if (!listener->onTouchBegan || !listener->onTouchBegan(state.touch))
             continue;
@@ -109,10 +107,8 @@ void EventDispatcher::dispatchTouchUpdate(Phase phase, int id, Vec2 location)
         forgetTouch(id);
 
     for (const RefPtr<EventListenerTouchOneByOne>& listener : claimers) {
-        Node* node = listeningNode(listener.get());
-        if (!node)
+        if (!isListening(listener.get()))
             continue;
-        RefPtr<Node> keepAlive(node);
         const auto& handler = phase == Phase::Moved ? listener->onTouchMoved
                               : phase == Phase::Ended ? listener->onTouchEnded : listener->onTouchCancelled;
         if (handler)
@@ -126,10 +122,8 @@ void EventDispatcher::dispatchToAllAtOnce(Phase phase, const Touch& touch)
 {
     const std::vector<Touch> touches{touch};
     for (const RefPtr<EventListener>& entry : listenersOnTopFirst(EventListener::Type::TouchAllAtOnce)) {
-        Node* node = listeningNode(entry.get());
-        if (!node)
+        if (!isListening(entry.get()))
             continue;
-        RefPtr<Node> keepAlive(node);
         auto* listener = static_cast<EventListenerTouchAllAtOnce*>(entry.get());
         const auto& handler = phase == Phase::Began   ? listener->onTouchesBegan
                               : phase == Phase::Moved ? listener->onTouchesMoved
@@ -143,10 +137,8 @@ void EventDispatcher::dispatchToAllAtOnce(Phase phase, const Touch& touch)
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed)
 {
     for (const RefPtr<EventListener>& entry : listenersOnTopFirst(EventListener::Type::Keyboard)) {
-        Node* node = listeningNode(entry.get());
-        if (!node)
+        if (!isListening(entry.get()))
             continue;
-        RefPtr<Node> keepAlive(node);
         auto* listener = static_cast<EventListenerKeyboard*>(entry.get());
         const auto& handler = pressed ? listener->onKeyPressed : listener->onKeyReleased;
         if (handler)
@@ -180,13 +172,13 @@ void EventDispatcher::collectOnTopFirst(Node* node, EventListener::Type type,
         collectOnTopFirst(*it, type, out);
 }
 
-Node* EventDispatcher::listeningNode(const EventListener* listener) const
+bool EventDispatcher::isListening(const EventListener* listener) const
 {
     if (!listener->isEnabled())
-        return nullptr;
+        return false;
     const auto it = std::find_if(m_bindings.begin(), m_bindings.end(),
                                  [listener](const Binding& b) { return b.listener.get() == listener; });
-    return it != m_bindings.end() && it->node->isRunning() ? it->node : nullptr;
+    return it != m_bindings.end() && it->node->isRunning();
 }
 
 EventDispatcher::TouchState* EventDispatcher::findTouch(int id)

@@ -19,6 +19,8 @@ class Node;
 // silence it (menus check their own visibility). Several listeners of one node are offered in the order
 // they were added. Listeners of nodes outside the running scene hear nothing, and touches are dropped
 // while a scene transition runs. One-by-one listeners are offered a touch before all-at-once ones.
+// A handler may remove its node or any ancestor (what leaves the tree lives until the frame ends) and
+// other listeners, which are then skipped.
 class EventDispatcher {
 public:
     // Retains the listener until it is removed or the node is destroyed.
@@ -52,9 +54,8 @@ private:
     void dispatchToAllAtOnce(Phase phase, const Touch& touch);
     std::vector<RefPtr<EventListener>> listenersOnTopFirst(EventListener::Type type) const;
     void collectOnTopFirst(Node* node, EventListener::Type type, std::vector<RefPtr<EventListener>>& out) const;
-    // The node a listener is bound to, or null when the listener was removed, is disabled or its node is
-    // not running: such a listener is skipped.
-    Node* listeningNode(const EventListener* listener) const;
+    // False when the listener was removed, is disabled or its node is not running: it is skipped.
+    bool isListening(const EventListener* listener) const;
     TouchState* findTouch(int id);
     void forgetTouch(int id);
 

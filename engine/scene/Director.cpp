@@ -149,9 +149,14 @@ void Director::startAnimation()
 
 void Director::mainLoop(float elapsedSeconds)
 {
-    if (!m_animating)
+    if (!m_animating) {
+        // Objects made while in the background (input, lifecycle hooks) are still let go each tick.
+        AutoreleasePool::getInstance().clear();
         return;
-    m_deltaTime = m_nextDeltaZero ? 0 : std::clamp(elapsedSeconds, 0.0f, kMaxFrameTime);
+    }
+    // A clock that stepped back or broke (NaN) counts as no time.
+    const bool usable = elapsedSeconds > 0 && !m_nextDeltaZero;
+    m_deltaTime = usable ? std::min(elapsedSeconds, kMaxFrameTime) : 0;
     m_nextDeltaZero = false;
     if (!m_paused) {
         m_actionManager->update(m_deltaTime);

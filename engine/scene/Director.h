@@ -15,7 +15,8 @@ class Scheduler;
 class View;
 
 // Runs the scene graph. One tick of mainLoop: actions step, then per-frame updates, then the running
-// scene draws, then the autorelease pool drains. Input arrives between ticks.
+// scene draws, then the autorelease pool drains. Input arrives between ticks. Scenes the director lets
+// go are released through the pool, so code of the old scene may replace it.
 class Director {
 public:
     static Director* getInstance();
@@ -63,7 +64,9 @@ public:
     void end() { m_endRequested = true; }
     bool isEndRequested() const { return m_endRequested; }
 
-    // One tick with the elapsed wall time (clamped to 0.1 s; 0 after a resume or restart).
+    // One tick with the elapsed wall time (clamped to 0.1 s; 0 after a resume or restart, and when
+    // negative or not a number). The autorelease pool drains at the end of every tick, also while the
+    // animation is stopped.
     void mainLoop(float elapsedSeconds);
     float getDeltaTime() const { return m_deltaTime; }
     unsigned getTotalFrames() const { return m_totalFrames; }

@@ -193,10 +193,19 @@ void Node::insertChild(Node* child, int localZOrder, int tag)
     m_sortDirty = true;
     child->updateDisplayedColor(m_cascadeColor ? m_displayedColor : Color3B::WHITE);
     child->updateDisplayedOpacity(m_cascadeOpacity ? m_displayedOpacity : 255);
-    if (m_running) {
+    catchUp(child);
+}
+
+// Each hook may change the tree, so every step checks again that the child is still here and behind.
+void Node::catchUp(Node* child)
+{
+    if (m_stage != Stage::Off && child->m_stage == Stage::Off)
         child->onEnter();
+    if ((m_stage == Stage::Entered || m_stage == Stage::Exiting) && child->m_parent == this &&
+        child->m_stage == Stage::Entering)
         child->onEnterTransitionDidFinish();
-    }
+    if (m_stage == Stage::Exiting && child->m_parent == this && child->m_stage == Stage::Entered)
+        child->onExitTransitionDidStart();
 }
 
 Node* Node::getChildByTag(int tag) const
@@ -207,11 +216,18 @@ Node* Node::getChildByTag(int tag) const
     return nullptr;
 }
 
+// The child leaves the list before its exit hooks run, so the hooks may add or remove any child (this
+// one included) and the list stays whole. The parent's hold goes through the autorelease pool: code
+// running on behalf of the child, or of a node below it, may have removed it, and nothing is destroyed
+// before the frame ends.
 void Node::removeChild(Node* child, bool cleanup)
 {
     const auto it = std::find(m_children.begin(), m_children.end(), child);
-    if (it != m_children.end())
-        detachChild(child, size_t(it - m_children.begin()), cleanup);
+    if (it == m_children.end())
+        return;
+    m_children.erase(it);
+    m_sortDirty = true;
+    detachChild(child, cleanup);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup)
@@ -226,24 +242,26 @@ void Node::removeFromParentAndCleanup(bool cleanup)
         m_parent->removeChild(this, cleanup);
 }
 
+// Takes the children there are now; one that an exit hook adds stays.
 void Node::removeAllChildrenWithCleanup(bool cleanup)
 {
-    while (!m_children.empty())
-        detachChild(m_children.back(), m_children.size() - 1, cleanup);
+    std::vector<Node*> leaving;
+    leaving.swap(m_children);
+    m_sortDirty = true;
+    for (auto it = leaving.rbegin(); it != leaving.rend(); ++it)
+        detachChild(*it, cleanup);
 }
 
-void Node::detachChild(Node* child, size_t index, bool cleanup)
+void Node::detachChild(Node* child, bool cleanup)
 {
-    if (child->m_running) {
+    if (child->isRunning()) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
     if (cleanup)
         child->cleanup();
-    m_children.erase(m_children.begin() + long(index));
-    m_sortDirty = true;
     child->m_parent = nullptr;
-    child->release();
+    child->autorelease();
 }
 
 void Node::reorderChild(Node* child, int localZOrder)
@@ -278,14 +296,14 @@ const std::vector<Node*>& Node::getSortedChildren() const
 
 void Node::onEnter()
 {
-    m_running = true;
+    m_stage = Stage::Entering;
     resume();
     // Children may remove siblings from their hooks; walk a retained snapshot.
     const std::vector<Node*> children = m_children;
     for (Node* child : children)
         child->retain();
     for (Node* child : children) {
-        if (child->m_parent == this && !child->m_running)
+        if (child->m_parent == this && child->m_stage == Stage::Off)
             child->onEnter();
         child->release();
     }
@@ -293,11 +311,12 @@ void Node::onEnter()
 
 void Node::onEnterTransitionDidFinish()
 {
+    m_stage = Stage::Entered;
     const std::vector<Node*> children = m_children;
     for (Node* child : children)
         child->retain();
     for (Node* child : children) {
-        if (child->m_parent == this)
+        if (child->m_parent == this && child->m_stage == Stage::Entering)
             child->onEnterTransitionDidFinish();
         child->release();
     }
@@ -305,11 +324,12 @@ void Node::onEnterTransitionDidFinish()
 
 void Node::onExitTransitionDidStart()
 {
+    m_stage = Stage::Exiting;
     const std::vector<Node*> children = m_children;
     for (Node* child : children)
         child->retain();
     for (Node* child : children) {
-        if (child->m_parent == this)
+        if (child->m_parent == this && (child->m_stage == Stage::Entering || child->m_stage == Stage::Entered))
             child->onExitTransitionDidStart();
         child->release();
     }
@@ -318,12 +338,12 @@ void Node::onExitTransitionDidStart()
 void Node::onExit()
 {
     pause();
-    m_running = false;
+    m_stage = Stage::Off;
     const std::vector<Node*> children = m_children;
     for (Node* child : children)
         child->retain();
     for (Node* child : children) {
-        if (child->m_parent == this && child->m_running)
+        if (child->m_parent == this && child->m_stage != Stage::Off)
             child->onExit();
         child->release();
     }
@@ -342,7 +362,7 @@ void Node::cleanup()
 Action* Node::runAction(Action* action)
 {
     if (action)
-        Director::getInstance()->getActionManager()->addAction(action, this, !m_running);
+        Director::getInstance()->getActionManager()->addAction(action, this, !isRunning());
     return action;
 }
 
@@ -375,7 +395,7 @@ size_t Node::getNumberOfRunningActions() const
 
 void Node::scheduleUpdateWithPriority(int priority)
 {
-    Director::getInstance()->getScheduler()->scheduleUpdate(this, priority, !m_running,
+    Director::getInstance()->getScheduler()->scheduleUpdate(this, priority, !isRunning(),
                                                             [this](float dt) { update(dt); });
 }
 
@@ -390,7 +410,7 @@ void Node::schedule(std::function<void(float)> callback, const std::string& key,
                     float delay)
 {
     Director::getInstance()->getScheduler()->schedule(std::move(callback), this, key, interval, repeat, delay,
-                                                      !m_running);
+                                                      !isRunning());
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, const std::string& key, float delay)

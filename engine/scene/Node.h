@@ -95,12 +95,14 @@ public:
     // Children sorted for drawing (z-order, ties in insertion order).
     const std::vector<Node*>& getSortedChildren() const;
 
-    // Lifecycle hooks, recursive over children. A child added to a running parent enters at once.
+    // Lifecycle hooks, recursive over children, each reaching a node once, in this order. A child added
+    // to a running parent catches up with it at once: it enters, and finishes its entry unless its scene
+    // is still fading in (then it finishes with the scene); in a scene fading out it also starts its exit.
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
     virtual void onExitTransitionDidStart();
     virtual void onExit();
-    bool isRunning() const { return m_running; }
+    bool isRunning() const { return m_stage != Stage::Off; }
     // Stops this node's actions and scheduled calls, and those of its children.
     virtual void cleanup();
 
@@ -144,8 +146,13 @@ protected:
     Color4B getDrawColor() const { return Color4B(m_displayedColor, m_displayedOpacity); }
 
 private:
+    // Where a node is in its lifecycle: the hooks it has had so far.
+    enum class Stage : uint8_t { Off, Entering, Entered, Exiting };
+
     void insertChild(Node* child, int localZOrder, int tag);
-    void detachChild(Node* child, size_t index, bool cleanup);
+    void catchUp(Node* child);
+    // The child is already out of the child list; runs its exit hooks and lets it go.
+    void detachChild(Node* child, bool cleanup);
 
     Vec2 m_position;
     Vec2 m_anchorPoint;
@@ -154,7 +161,7 @@ private:
     float m_rotation = 0;
     bool m_visible = true;
     bool m_ignoreAnchor = false;
-    bool m_running = false;
+    Stage m_stage = Stage::Off;
 
     Color3B m_color, m_displayedColor;
     uint8_t m_opacity = 255, m_displayedOpacity = 255;

@@ -1,5 +1,7 @@
 #include "engine/scene/Scheduler.h"
 
+#include "engine/base/Timing.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -134,13 +136,13 @@ void Scheduler::update(float dt)
             continue;
         t.elapsed += dt;
         if (!t.delayDone) {
-            if (t.elapsed < t.delay)
+            if (!hasReached(t.elapsed, t.delay))
                 continue;
             t.elapsed -= t.delay;
             t.delayDone = true;
             t.function(t.delay);
-        } else if (t.elapsed >= t.interval) {
-            const float fired = t.elapsed;
+        } else if (hasReached(t.elapsed, t.interval)) {
+            const float fired = float(t.elapsed);
             t.elapsed = t.interval > 0 ? t.elapsed - t.interval : 0;
             t.function(t.interval > 0 ? t.interval : fired);
         } else {

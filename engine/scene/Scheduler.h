@@ -40,7 +40,8 @@ private:
     struct Timer {
         void* target;
         std::string key;
-        float interval, delay, elapsed;
+        float interval, delay;
+        double elapsed;
         uint32_t repeat, timesRun;
         bool paused, removed, delayDone;
         UpdateFunction function;

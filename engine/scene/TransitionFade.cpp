@@ -1,5 +1,6 @@
 #include "engine/scene/TransitionFade.h"
 
+#include "engine/base/Timing.h"
 #include "engine/platform/Renderer.h"
 #include "engine/scene/Director.h"
 
@@ -44,7 +45,7 @@ void TransitionFade::start(Scene* outgoing)
 void TransitionFade::update(float dt)
 {
     m_elapsed += dt;
-    if (m_elapsed >= m_duration)
+    if (hasReached(m_elapsed, m_duration))
         finish();
 }
 
@@ -57,7 +58,8 @@ void TransitionFade::finish()
     if (m_out) {
         m_out->onExit();
         m_out->cleanup();
-        m_out->release();
+        // Code of the outgoing scene may be what replaced this transition: release at the frame's end.
+        m_out->autorelease();
         m_out = nullptr;
     }
     onExit();
@@ -69,12 +71,12 @@ void TransitionFade::finish()
 void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentTransform)
 {
     const float half = m_duration / 2;
-    const bool firstHalf = m_elapsed < half && m_out;
+    const bool firstHalf = !hasReached(m_elapsed, half) && m_out;
     Scene* shown = firstHalf ? m_out : m_in;
     if (shown)
         shown->visit(renderer, parentTransform);
     // Black rises to full over the first half and falls away over the second.
-    const float t = half > 0 ? std::clamp(m_elapsed / half, 0.0f, 2.0f) : 2.0f;
+    const float t = half > 0 ? std::clamp(float(m_elapsed / half), 0.0f, 2.0f) : 2.0f;
     const float cover = t <= 1 ? t : 2 - t;
     const Size win = Director::getInstance()->getWinSize();
     const Color4B c(m_color, uint8_t(cover * 255 + 0.5f));

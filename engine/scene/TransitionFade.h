@@ -31,7 +31,7 @@ private:
     Scene* m_out = nullptr;
     Color3B m_color;
     float m_duration = 0;
-    float m_elapsed = 0;
+    double m_elapsed = 0;
     bool m_finished = false;
 };
 

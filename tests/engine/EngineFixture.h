@@ -11,6 +11,16 @@ class EngineFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60;
 
+    // Durations of whole 1/60 s frames and the frame each must end on, however long the game has run.
+    struct WholeFrames {
+        float seconds;
+        int frame;
+    };
+    static constexpr WholeFrames kWholeFrameDurations[] = {{0.8f, 48}, {1, 60}, {2, 120}, {60, 3600}};
+
+    // The frame that code running now belongs to, counting the next one stepped after `start` as 1.
+    static int frameSince(unsigned start) { return int(director()->getTotalFrames() - start) + 1; }
+
     void SetUp() override { m_headless.attach(); }
     void TearDown() override { m_headless.detach(); }
 

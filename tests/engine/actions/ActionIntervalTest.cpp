@@ -1,8 +1,15 @@
 #include "ActionFixture.h"
 
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 using namespace engine;
 
@@ -48,5 +55,44 @@ TEST_F(ActionIntervalTest, ZeroOrBrokenDurationFinishesOnTheFirstStep)
         stepFrames(1);
         EXPECT_EQ(node->getPosition(), Vec2(5, 7));
         EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    }
+}
+
+TEST_F(ActionIntervalTest, WholeFrameDurationsEndOnTheirFrameInEveryKindOfAction)
+{
+    // Each kind marks the frames its parts end on; a run of rounds shows the ends do not drift.
+    using Make = std::function<Action*(float d, std::function<void()> mark)>;
+    const struct {
+        const char* kind;
+        Make make;
+        int rounds;
+    } kinds[] = {
+        {"move", [](float d, auto mark) { return Sequence::create(MoveBy::create(d, Vec2(1, 0)), CallFunc::create(mark)); }, 1},
+        {"delays in a sequence",
+         [](float d, auto mark) {
+             return Sequence::create(DelayTime::create(d), CallFunc::create(mark), DelayTime::create(d),
+                                     CallFunc::create(mark));
+         },
+         2},
+        {"repeat", [](float d, auto mark) { return Repeat::create(Sequence::create(DelayTime::create(d), CallFunc::create(mark)), 3); }, 3},
+        {"repeat forever",
+         [](float d, auto mark) { return RepeatForever::create(Sequence::create(DelayTime::create(d), CallFunc::create(mark))); },
+         0},
+    };
+    constexpr int kLongRun = 4 * 3600; // four minutes of rounds
+    for (const auto& kind : kinds) {
+        for (const WholeFrames& c : kWholeFrameDurations) {
+            SCOPED_TRACE(testing::Message() << kind.kind << " of " << c.seconds << " s");
+            node->stopAllActions();
+            const unsigned start = director()->getTotalFrames();
+            std::vector<int> ends;
+            node->runAction(kind.make(c.seconds, [&] { ends.push_back(frameSince(start)); }));
+            const int rounds = kind.rounds > 0 ? kind.rounds : kLongRun / c.frame;
+            stepFrames(rounds * c.frame + 1);
+            std::vector<int> expected;
+            for (int round = 1; round <= rounds; ++round)
+                expected.push_back(round * c.frame);
+            EXPECT_EQ(ends, expected);
+        }
     }
 }

@@ -1,4 +1,5 @@
 #include "ActionFixture.h"
+#include "Watched.h"
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -14,22 +15,7 @@ namespace {
 
 class CallFuncTest : public ActionFixture {};
 
-// Tells the test when it is destroyed.
-class Watched : public Node {
-public:
-    static Watched* create(bool* destroyed)
-    {
-        auto* node = new Watched();
-        node->init();
-        node->m_destroyed = destroyed;
-        node->autorelease();
-        return node;
-    }
-    ~Watched() override { *m_destroyed = true; }
-
-private:
-    bool* m_destroyed = nullptr;
-};
+using WatchedNode = Watched<Node>;
 
 } // namespace
 
@@ -63,7 +49,7 @@ TEST_F(CallFuncTest, ANodeMayRemoveItselfFromItsOwnCallBack)
     };
     for (Wrap wrap : wraps) {
         bool destroyed = false;
-        Watched* victim = Watched::create(&destroyed);
+        WatchedNode* victim = WatchedNode::create(&destroyed);
         m_scene->addChild(victim);
         bool called = false;
         auto* removal = CallFunc::create([&](Node* target) {
@@ -96,4 +82,24 @@ TEST_F(CallFuncTest, ACallBackMayReplaceTheActionsOfItsNode)
     stepFrames(1, 0.1f);
     EXPECT_NEAR(node->getPositionY(), 10, 1e-3);
     EXPECT_EQ(loops, loopsAtLanding);
+}
+
+TEST_F(CallFuncTest, AChildsActionMayRemoveItsParent)
+{
+    bool parentGone = false;
+    WatchedNode* parent = WatchedNode::create(&parentGone);
+    m_scene->addChild(parent);
+    Node* child = Node::create();
+    parent->addChild(child);
+    stepFrames(1); // only the tree holds them now
+    bool aliveAfterRemoval = false;
+    child->runAction(Sequence::create(DelayTime::create(0.05f), CallFunc::create([&] {
+                                          parent->removeFromParent();
+                                          aliveAfterRemoval = !parentGone && child->getParent() == parent &&
+                                                              parent->getChildrenCount() == 1;
+                                      }),
+                                      MoveBy::create(0.1f, Vec2(5, 0))));
+    stepFrames(3);
+    EXPECT_TRUE(aliveAfterRemoval);
+    EXPECT_TRUE(parentGone);
 }

@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "Watched.h"
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
@@ -14,21 +15,7 @@ using namespace engine;
 
 namespace {
 
-// Sets a flag when destroyed, to see whether the dispatcher kept it alive.
-class WatchedNode : public Node {
-public:
-    static WatchedNode* create(bool* destroyed)
-    {
-        auto* node = new WatchedNode();
-        node->m_destroyed = destroyed;
-        node->autorelease();
-        return node;
-    }
-    ~WatchedNode() override { *m_destroyed = true; }
-
-private:
-    bool* m_destroyed = nullptr;
-};
+using WatchedNode = Watched<Node>;
 
 class EventDispatcherTest : public EngineFixture {
 protected:
@@ -216,8 +203,9 @@ TEST_F(EventDispatcherTest, AHandlerMayRemoveItsOwnNodeAndOtherListeners)
 
     tap();
     EXPECT_TRUE(aliveInHandler);
-    EXPECT_TRUE(destroyed);
     EXPECT_TRUE(m_log.empty()); // the lower listener was removed before its turn
+    stepFrames(1);
+    EXPECT_TRUE(destroyed); // at the end of the frame, like every node that leaves the tree
 }
 
 TEST_F(EventDispatcherTest, TouchesAreDroppedWhileATransitionRuns)
@@ -305,7 +293,8 @@ TEST_F(EventDispatcherTest, AListenerIsAddedOnceAndDroppedWithItsNode)
     listener->retain();
     stepFrames(1); // now held by the dispatcher and this test only
     EXPECT_EQ(listener->getReferenceCount(), 2u);
-    m_scene->removeChild(node); // the node goes, and the dispatcher lets go
+    m_scene->removeChild(node);
+    stepFrames(1); // the node goes, and the dispatcher lets go
     EXPECT_EQ(listener->getReferenceCount(), 1u);
     listener->release();
 

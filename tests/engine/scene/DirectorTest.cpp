@@ -1,8 +1,13 @@
 #include "EngineFixture.h"
+#include "Watched.h"
+#include "scene/Hooked.h"
 
 #include "engine/platform/View.h"
 #include "engine/scene/TransitionFade.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -10,27 +15,8 @@ using namespace engine;
 
 namespace {
 
-
-class HookScene : public Scene {
-public:
-    static HookScene* create(std::vector<std::string>* log, const std::string& name)
-    {
-        auto* s = new HookScene();
-        s->init();
-        s->m_log = log;
-        s->setName(name);
-        s->autorelease();
-        return s;
-    }
-    ~HookScene() override { m_log->push_back(getName() + ".destroyed"); }
-    void onEnter() override { m_log->push_back(getName() + ".enter"); Scene::onEnter(); }
-    void onEnterTransitionDidFinish() override { m_log->push_back(getName() + ".entered"); Scene::onEnterTransitionDidFinish(); }
-    void onExitTransitionDidStart() override { m_log->push_back(getName() + ".exiting"); Scene::onExitTransitionDidStart(); }
-    void onExit() override { m_log->push_back(getName() + ".exit"); Scene::onExit(); }
-
-private:
-    std::vector<std::string>* m_log = nullptr;
-};
+using HookScene = Hooked<Scene>;
+using HookNode = Hooked<Node>;
 
 // Frame time seen by per-frame updates.
 struct FrameTimes : Node {
@@ -77,7 +63,7 @@ TEST_F(DirectorTest, FadeTransitionHookOrder)
     stepFrames(29); // 0.483 s
     EXPECT_EQ(log.size(), 2u);
     stepFrames(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"a.exiting", "b.enter", "a.exit", "a.destroyed", "b.entered"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a.exiting", "b.enter", "a.exit", "b.entered", "a.destroyed"}));
     EXPECT_EQ(director()->getRunningScene(), b);
     EXPECT_FALSE(director()->isTransitioning());
 }
@@ -91,12 +77,47 @@ TEST_F(DirectorTest, AFadeCutShortByAnotherSceneStillExitsBothScenes)
 
     HookScene* c = HookScene::create(&log, "c");
     director()->replaceScene(c);
-    EXPECT_EQ(log, (std::vector<std::string>{"a.exit", "a.destroyed", "b.entered", "b.exiting", "b.exit", "c.enter",
-                                             "c.entered"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a.exit", "b.entered", "b.exiting", "b.exit", "c.enter", "c.entered"}));
     EXPECT_EQ(director()->getRunningScene(), c);
     EXPECT_FALSE(director()->isTransitioning());
     stepFrames(1);
+    EXPECT_EQ(log.size(), 8u);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a.destroyed"), 1);
     EXPECT_EQ(log.back(), "b.destroyed");
+}
+
+TEST_F(DirectorTest, ChildrenAddedDuringAFadeGetEachHookOnceWithTheirScene)
+{
+    HookScene* a = HookScene::create(&log, "a");
+    director()->runWithScene(a);
+    HookScene* b = HookScene::create(&log, "b");
+    director()->replaceScene(TransitionFade::create(1.0f, b));
+    stepFrames(10);
+    log.clear();
+
+    HookNode* in = HookNode::create(&log, "in");
+    b->addChild(in); // the incoming scene is fading in: enter now, finish with the scene
+    in->addChild(HookNode::create(&log, "in.child"));
+    a->addChild(HookNode::create(&log, "out")); // the outgoing one is fading out: leave with it
+    EXPECT_EQ(log, (std::vector<std::string>{"in.enter", "in.child.enter", "out.enter", "out.entered",
+                                             "out.exiting"}));
+    stepFrames(50);
+    EXPECT_EQ(log, (std::vector<std::string>{"in.enter", "in.child.enter", "out.enter", "out.entered", "out.exiting",
+                                             "a.exit", "out.exit", "b.entered", "in.entered", "in.child.entered",
+                                             "a.destroyed", "out.destroyed"}));
+}
+
+TEST_F(DirectorTest, WholeFrameFadesEndOnTheirFrame)
+{
+    for (const WholeFrames& c : kWholeFrameDurations) {
+        SCOPED_TRACE(c.seconds);
+        runScene();
+        director()->replaceScene(TransitionFade::create(c.seconds, Scene::create()));
+        stepFrames(c.frame - 1);
+        EXPECT_TRUE(director()->isTransitioning());
+        stepFrames(1);
+        EXPECT_FALSE(director()->isTransitioning());
+    }
 }
 
 TEST_F(DirectorTest, WindowSizeIsTheVisibleSizeOfTheFrame)
@@ -202,6 +223,28 @@ TEST_F(DirectorTest, StoppedAnimationNeitherStepsNorDrawsAndFrameTimeIsCapped)
     ASSERT_EQ(n->seen.size(), 2u);
     EXPECT_FLOAT_EQ(n->seen[0], 0);
     EXPECT_FLOAT_EQ(n->seen[1], 0.1f);
+}
+
+TEST_F(DirectorTest, ThePoolDrainsEveryTickAlsoWhileTheAnimationIsStopped)
+{
+    director()->stopAnimation();
+    bool gone = false;
+    Watched<Node>::create(&gone); // made in the background, by input or a lifecycle hook
+    stepFrames(1);
+    EXPECT_TRUE(gone);
+    director()->startAnimation();
+}
+
+TEST_F(DirectorTest, ABrokenOrBackwardFrameTimeCountsAsNone)
+{
+    Scene* scene = runScene();
+    FrameTimes* n = FrameTimes::create();
+    scene->addChild(n);
+    n->scheduleUpdate();
+    stepFrames(1);
+    for (float dt : {std::nanf(""), -0.5f, -std::numeric_limits<float>::infinity(), kFrame})
+        director()->mainLoop(dt);
+    EXPECT_EQ(n->seen, (std::vector<float>{kFrame, 0, 0, 0, kFrame}));
 }
 
 TEST_F(DirectorTest, UpdatesRunInPriorityOrderBeforeKeyedCallbacks)

@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "Watched.h"
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -151,19 +152,31 @@ TEST_F(MenuTest, AMenuDisabledMidTouchActivatesNothing)
     EXPECT_TRUE(m_log.empty());
 }
 
-TEST_F(MenuTest, AnItemMayRemoveItsMenuFromItsCallback)
+TEST_F(MenuTest, ADialogMayCloseItselfFromItsOwnButton)
 {
-    m_left->setCallback([this](Ref* sender) {
-        m_menu->removeFromParent();
-        stepFrames(1); // drains the pool: only the dispatcher and the menu keep the item now
-        EXPECT_EQ(sender, m_left);
-        m_log.push_back(std::to_string(m_left->isEnabled()));
+    // A dialog layer holding the menu, closed by the left button: the layer, the menu and the item
+    // outlive the call-back, and go at the end of the frame.
+    bool dialogGone = false;
+    auto* dialog = Watched<Layer>::create(&dialogGone);
+    m_scene->addChild(dialog);
+    m_menu->retain();
+    m_menu->removeFromParent();
+    dialog->addChild(m_menu);
+    m_menu->release();
+    stepFrames(1); // only the tree holds them now
+    bool aliveAfterClosing = false;
+    m_left->setCallback([&](Ref* sender) {
+        dialog->removeFromParent();
+        aliveAfterClosing = !dialogGone && sender == m_left && m_left->getParent() == m_menu &&
+                            m_menu->getParent() == dialog && dialog->getChildrenCount() == 1;
     });
     dispatcher()->dispatchTouchBegan(0, kOnLeft);
     dispatcher()->dispatchTouchEnded(0, kOnLeft);
-    EXPECT_EQ(m_log, (Log{"1"}));
+    EXPECT_TRUE(aliveAfterClosing);
+    EXPECT_FALSE(dialogGone);
+    stepFrames(1);
+    EXPECT_TRUE(dialogGone);
 
-    m_log.clear();
     dispatcher()->dispatchTouchBegan(1, kOnLeft);
     EXPECT_EQ(m_log, (Log{"below"}));
 }

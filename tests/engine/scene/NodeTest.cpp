@@ -1,9 +1,11 @@
 #include "EngineFixture.h"
+#include "scene/Hooked.h"
 
 #include "engine/actions/MoveBy.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,11 @@ using namespace engine;
 
 namespace {
 
-class NodeTest : public EngineFixture {};
+// The hook log outlives the nodes, which the fixture drops in TearDown.
+class NodeTest : public EngineFixture {
+protected:
+    std::vector<std::string> log;
+};
 
 void expectRect(const Rect& r, float x, float y, float w, float h)
 {
@@ -21,24 +27,17 @@ void expectRect(const Rect& r, float x, float y, float w, float h)
     EXPECT_NEAR(r.size.height, h, 1e-3f);
 }
 
-// Records lifecycle hooks with the node's name.
-class HookNode : public Node {
-public:
-    static HookNode* create(std::vector<std::string>* log, const std::string& name)
-    {
-        auto* n = new HookNode();
-        n->m_log = log;
-        n->setName(name);
-        n->autorelease();
-        return n;
-    }
-    void onEnter() override { m_log->push_back(getName() + ".enter"); Node::onEnter(); }
-    void onEnterTransitionDidFinish() override { m_log->push_back(getName() + ".entered"); Node::onEnterTransitionDidFinish(); }
-    void onExitTransitionDidStart() override { m_log->push_back(getName() + ".exiting"); Node::onExitTransitionDidStart(); }
-    void onExit() override { m_log->push_back(getName() + ".exit"); Node::onExit(); }
+using HookNode = Hooked<Node>;
 
-private:
-    std::vector<std::string>* m_log = nullptr;
+// Runs a test's code as its exit hook, after the node's own.
+class ExitHookNode : public Node {
+public:
+    void onExit() override
+    {
+        Node::onExit();
+        onExitHook();
+    }
+    std::function<void()> onExitHook;
 };
 
 } // namespace
@@ -119,7 +118,6 @@ TEST_F(NodeTest, GetChildByTagReturnsTheFirstAdded)
 
 TEST_F(NodeTest, AChildAddedToARunningParentEntersAtOnce)
 {
-    std::vector<std::string> log;
     Scene* scene = runScene();
     HookNode* a = HookNode::create(&log, "a");
     HookNode* b = HookNode::create(&log, "b");
@@ -133,6 +131,47 @@ TEST_F(NodeTest, AChildAddedToARunningParentEntersAtOnce)
     a->removeFromParent();
     EXPECT_EQ(log, (std::vector<std::string>{"a.exiting", "b.exiting", "a.exit", "b.exit"}));
     EXPECT_FALSE(b->isRunning());
+}
+
+TEST_F(NodeTest, ExitHooksMayRemoveAndAddSiblings)
+{
+    // The last child's exit hook takes out the first and brings in a new one, while one child or all
+    // of them are removed.
+    Scene* scene = runScene();
+    for (bool all : {false, true}) {
+        SCOPED_TRACE(all ? "remove all" : "remove one");
+        log.clear();
+        Node* parent = Node::create();
+        scene->addChild(parent);
+        HookNode* first = HookNode::create(&log, "first");
+        HookNode* second = HookNode::create(&log, "second");
+        auto* last = new ExitHookNode();
+        last->autorelease();
+        Node* added = Node::create();
+        last->onExitHook = [&] {
+            parent->removeChild(first);
+            parent->addChild(added);
+        };
+        parent->addChild(first);
+        parent->addChild(second);
+        parent->addChild(last);
+        log.clear();
+
+        if (all)
+            parent->removeAllChildren();
+        else
+            parent->removeChild(last);
+        const std::vector<Node*> left = all ? std::vector<Node*>{added} : std::vector<Node*>{second, added};
+        EXPECT_EQ(parent->getChildren(), left);
+        EXPECT_TRUE(added->isRunning());
+        EXPECT_EQ(last->getParent(), nullptr);
+        EXPECT_EQ(first->getParent(), nullptr);
+        const std::vector<std::string> exits = all ? std::vector<std::string>{"second.exiting", "second.exit",
+                                                                              "first.exiting", "first.exit"}
+                                                   : std::vector<std::string>{"first.exiting", "first.exit"};
+        EXPECT_EQ(log, exits);
+        scene->removeChild(parent);
+    }
 }
 
 TEST_F(NodeTest, RemovalWithCleanupStopsActionsAndScheduledCallsOfTheSubtree)

@@ -91,6 +91,7 @@ TEST_F(TextureTest, ANewRendererGetsFilesAndGeneratedImagesUploadedAgain)
     EXPECT_EQ(next.getLiveTextureCount(), 2);
 
     scene->removeAllChildren();
+    stepFrames(1); // the sprites go at the end of the frame
     TextureCache::getInstance()->removeAllTextures();
     EXPECT_EQ(next.getLiveTextureCount(), 0);
     director()->setRenderer(&m_renderer);
