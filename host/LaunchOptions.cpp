@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <filesystem>
 #include <iostream>
 #include <map>
 
@@ -25,8 +26,19 @@ std::string checkFrameSize(const std::string& text, engine::Size* out)
     if (x == std::string::npos || !parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h) || w == 0 ||
         h == 0 || w > kMaxFrameSide || h > kMaxFrameSide)
         return "expected WxH in pixels, each 1.." + std::to_string(kMaxFrameSide) + ", got \"" + text + "\"";
+    // The phone holds the game upright: a landscape frame would show an empty screen.
+    if (w >= h)
+        return "the game is portrait only, so the width must be less than the height, got \"" + text + "\"";
     if (out)
         *out = engine::Size(float(w), float(h));
+    return {};
+}
+
+std::string checkDataDir(const std::string& text)
+{
+    std::error_code ec;
+    if (std::filesystem::exists(text, ec) && !std::filesystem::is_directory(text, ec))
+        return "\"" + text + "\" is a file, not a folder";
     return {};
 }
 
@@ -56,14 +68,15 @@ std::optional<int> LaunchOptions::parse(int argc, char** argv)
         ->check(CLI::Validator([](std::string& s) { return checkFrameSize(s, nullptr); }, "WxH"));
     app.add_option("--platform", platformText, "Platform code 3, 4 or 5 (default android)")
         ->check(CLI::IsMember({"android", "iphone", "ipad"}));
-    app.add_option("--data-dir", dataDir, "Where the settings store lives");
+    app.add_option("--data-dir", dataDir, "Where the settings store lives")
+        ->check(CLI::Validator([](std::string& s) { return checkDataDir(s); }, "DIR"));
     app.add_option("--seed", seed, "The gameplay generator's seed, in place of the current time");
     app.add_option("--replay", replayFile, "Scripted input");
     app.add_option("--record", recordFile, "Write the input of this session as a replay file");
     app.add_option("--screenshot", screenshotTexts, "After frame N is drawn, save it as PNG (repeatable)")
         ->check(CLI::Validator([](std::string& s) { return checkScreenshot(s, nullptr); }, "N:PATH"));
     app.add_option("--summary", summaryPath, "At exit, write a JSON summary; - is standard output");
-    app.add_flag("--autoplay", autoplay, "A built-in player plays the game");
+    app.add_flag("--autoplay", autoplay, "A built-in player plays the game (not available yet)");
 
     try {
         app.parse(argc, argv);

@@ -84,6 +84,9 @@ TEST(LaunchOptionsTest, BadOptionsExitWithTwoAndAreNamed)
         {"--frame-size", "0x960"},
         {"--frame-size", "640x960x2"},
         {"--frame-size", "99999x960"},
+        {"--frame-size", "960x640"}, // portrait only
+        {"--frame-size", "640x640"},
+        {"--data-dir", "/dev/null"},
         {"--platform", "windows"},
         {"--seed", "-1"},
         {"--screenshot", "12"},
@@ -106,4 +109,17 @@ TEST(LaunchOptionsTest, BadOptionsExitWithTwoAndAreNamed)
             EXPECT_NE(message.find(args[1]), std::string::npos) << message;
         }
     }
+}
+
+TEST(LaunchOptionsTest, HelpListsEveryOptionAndWhatIsNotAvailable)
+{
+    LaunchOptions options;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(parse(options, {"--help"}), 0);
+    const std::string help = testing::internal::GetCapturedStdout();
+    for (const char* option : {"--headless", "--frames", "--frame-size", "--platform", "--data-dir", "--seed", "--replay",
+                               "--record", "--screenshot", "--summary"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    EXPECT_NE(help.find("--autoplay"), std::string::npos);
+    EXPECT_NE(help.find("(not available yet)"), std::string::npos) << help;
 }
