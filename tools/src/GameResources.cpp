@@ -154,8 +154,10 @@ void GameResources::writeImages(const std::string& dir, const std::map<std::stri
 
     // Result screen.
     ending.add("ending_back.png", BackdropPainter::sunburst(pt(320), pt(480)));
-    ending.add("ending_detailback.png",
-               BackdropPainter::panel(pt(280), pt(340), Rgba::hex(0xfff4dc), Rgba::hex(0x8b1e1e)));
+    Canvas detail = BackdropPainter::panel(pt(280), pt(340), Rgba::hex(0xfff4dc), Rgba::hex(0x8b1e1e));
+    // The run's score is written in white just under the panel's top: it gets a dark plate there.
+    detail.fillRoundRect(pt(40), pt(44), pt(200), pt(64), pt(14), Rgba::hex(0x4a2a1c));
+    ending.add("ending_detailback.png", detail);
     ending.add("ending_detailsmallback.png",
                BackdropPainter::panel(pt(240), pt(120), Rgba::hex(0xf2dcb0), Rgba::hex(0xb8862e)));
     ending.add("ending_newrecord.png", SignPainter::badge(words, pt(100), pt(30), "NEW RECORD!", kRed));

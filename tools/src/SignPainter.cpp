@@ -45,7 +45,14 @@ Canvas SignPainter::badge(TextPainter& font, int width, int height, const std::s
     c.fillRoundRect(0, 0, w, h, h / 2, kOutline);
     c.fillRoundRect(3, 3, w - 6, h - 6, h / 2 - 3, fill);
     c.fillRoundRect(h / 3, 6, w - h / 1.5f, h * 0.15f, 3, Rgba(255, 255, 255, 110));
-    font.drawCentred(c, text, int(h * 0.55f), w / 2, h / 2, Rgba(255, 255, 255), std::max(1, height / 20), kOutline);
+    // Long words shrink to stay clear of the rounded ends.
+    int size = int(h * 0.55f);
+    const int outline = std::max(1, height / 20);
+    const float room = w - h * 0.8f;
+    const int wide = font.render(text, size, Rgba(255, 255, 255), outline, kOutline).width();
+    if (float(wide) > room)
+        size = int(float(size) * room / float(wide));
+    font.drawCentred(c, text, size, w / 2, h / 2, Rgba(255, 255, 255), outline, kOutline);
     return c;
 }
 
