@@ -337,6 +337,7 @@ void GameLayer::onButtonSpinTouched()
 
 void GameLayer::spikeDeath()
 {
+    m_death = Death::Spikes;
     m_player->unscheduleAllCallbacks();
     m_player->stopAllActions();
     m_player->setCanJumping(false);
@@ -356,6 +357,7 @@ void GameLayer::spikeDeath()
 
 void GameLayer::enemyDeath(EnemySprite* catcher)
 {
+    m_death = Death::Enemy;
     stopAllEnemies();
     m_player->setCanJumping(false);
     unscheduleUpdate();

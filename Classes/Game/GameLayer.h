@@ -97,6 +97,12 @@ public:
     const Floors& getLines() const { return m_lines; }
     const Enemies& getEnemies() const { return m_enemies; }
     NinjaSprite* getPlayer() const { return m_player; }
+    engine::Sprite* getButtonJump() const { return m_buttonJump; }
+    engine::Sprite* getButtonSpin() const { return m_buttonSpin; }
+    engine::Sprite* getTogeWall() const { return m_togeWall; }
+    // Which death ended the run, once one has begun.
+    enum class Death { None, Spikes, Enemy };
+    Death getDeath() const { return m_death; }
     // The floor numbered data, or null when it is not in the pool.
     LineSprite* getLineWithData(int data) const;
 
@@ -114,6 +120,7 @@ private:
     static float randomTimeSpin(float durationMove);
 
     bool m_isDead = false;
+    Death m_death = Death::None;
     int m_highestLineData = 1;
     Floors m_lines;
     NinjaSprite* m_player = nullptr;
