@@ -1,6 +1,7 @@
 // Steps a scene of 2,000 sprites, each running a repeat-forever sequence of eased moves and a frame
-// animation, through the headless director. Reports time per frame and heap allocations per
-// steady-state frame (which must be 0).
+// animation, through the headless director; and the same scene while a per-frame update takes a tenth of
+// the sprites off the scene and puts them back (nodes leaving the tree are released through the pool).
+// Reports time per frame and heap allocations per steady-state frame (which must be 0).
 #include "HeadlessFrames.h"
 
 #include "engine/actions/Animate.h"
@@ -53,15 +54,47 @@ Scene* buildScene()
     return scene;
 }
 
+// Every frame, takes every tenth child of its scene off and adds it back, actions kept.
+class Shuffler : public Node {
+public:
+    static Shuffler* create()
+    {
+        auto* shuffler = new Shuffler();
+        return autoreleased(shuffler, shuffler->init());
+    }
+    void onEnter() override
+    {
+        Node::onEnter();
+        const std::vector<Node*>& children = getParent()->getChildren();
+        for (size_t i = 0; i < children.size(); i += 10)
+            if (children[i] != this)
+                m_moving.emplace_back(children[i]);
+        scheduleUpdate();
+    }
+    void update(float) override
+    {
+        for (const RefPtr<Node>& node : m_moving) {
+            node->removeFromParentAndCleanup(false);
+            getParent()->addChild(node.get());
+        }
+    }
+
+private:
+    std::vector<RefPtr<Node>> m_moving;
+};
+
 void BM_SteppedFrame(benchmark::State& state)
 {
     bench::HeadlessFrames frames;
-    frames.measure(state, buildScene());
+    Scene* scene = buildScene();
+    if (state.range(0))
+        scene->addChild(Shuffler::create());
+    frames.measure(state, scene);
     state.counters["quads"] = double(frames.renderer().getQuads().size());
     state.SetItemsProcessed(int64_t(state.iterations()) * kSprites);
 }
 
 } // namespace
 
-BENCHMARK(BM_SteppedFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SteppedFrame)->ArgName("shuffled")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

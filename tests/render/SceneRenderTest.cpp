@@ -168,7 +168,10 @@ protected:
     {
         Image actual;
         ASSERT_TRUE(m_renderer->readPixels(actual));
-        const fs::path expectedPath = fs::path(__FILE__).parent_path() / "expected" / (name + ".png");
+        // A compiler cache may make __FILE__ relative to the build tree; CTest runs the suite from tests/.
+        const fs::path source(__FILE__);
+        const fs::path here = source.is_absolute() ? source.parent_path() : fs::path("render");
+        const fs::path expectedPath = here / "expected" / (name + ".png");
         if (const char* update = std::getenv("SKANDOR_UPDATE_EXPECTED"); update && std::string(update) == "1") {
             ASSERT_TRUE(actual.savePng(expectedPath.string()));
             GTEST_SKIP() << "wrote " << expectedPath << " for review";
