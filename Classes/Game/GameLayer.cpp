@@ -467,7 +467,6 @@ void GameLayer::initBackground()
         for (int k = 0; k < 4; ++k) {
             engine::Sprite* piece = addPiece(panel, frameName, kCentre, tag, z);
             piece->setPosition(width(piece) / 2, (0.23f + 0.25f * k) * H + (raised ? height(piece) / 2 : 0));
-            piece->setScaleX(1.0f);
             pieces.push_back(piece);
         }
         return pieces;
