@@ -133,9 +133,7 @@ void ClearLayer::initPortraitLayout()
 
     // The two share buttons sit in the detail panel's top corners, 10 in from each edge.
     const auto addShare = [this, detail](const char* frame, void (ClearLayer::*touched)(engine::Ref*), bool left) {
-        MenuItemSpriteFrame* item = ScreenButton::create(frame, [this, touched](engine::Ref* sender) {
-            (this->*touched)(sender);
-        });
+        MenuItemSpriteFrame* item = ScreenButton::create(frame, this, touched);
         const engine::Size size = sizeOf(item);
         engine::Menu* menu = engine::Menu::create({item});
         menu->setPosition(left ? detail.getMinX() + 10 + size.width / 2 : detail.getMaxX() - 10 - size.width / 2,
@@ -204,14 +202,11 @@ void ClearLayer::setScoreLabel(float y)
 void ClearLayer::setBasicMenuPortrait()
 {
     const engine::Rect detail = boxOf(getChildByTag(kTagDetailBack));
-    const auto button = [this](const char* frame, void (ClearLayer::*touched)(engine::Ref*)) {
-        return ScreenButton::create(frame, [this, touched](engine::Ref* sender) { (this->*touched)(sender); });
-    };
-    MenuItemSpriteFrame* moreApps = button("ending_btn_moreapps.png", &ClearLayer::moreAppsTouched);
+    MenuItemSpriteFrame* moreApps = ScreenButton::create("ending_btn_moreapps.png", this, &ClearLayer::moreAppsTouched);
     if (moreApps)
         moreApps->setTag(kTagMoreAppsItem);
-    MenuItemSpriteFrame* title = button("ending_btn_title.png", &ClearLayer::titleTouched);
-    MenuItemSpriteFrame* retry = button("ending_btn_retry.png", &ClearLayer::retryTouched);
+    MenuItemSpriteFrame* title = ScreenButton::create("ending_btn_title.png", this, &ClearLayer::titleTouched);
+    MenuItemSpriteFrame* retry = ScreenButton::create("ending_btn_retry.png", this, &ClearLayer::retryTouched);
 
     const float centreX = VisibleRect::center().x;
     engine::Menu* retryMenu = engine::Menu::create({retry});

@@ -73,12 +73,9 @@ bool HelpLayer::initWithPages(const std::vector<std::string>& pageFrames)
     if (m_pageCount <= 1)
         return true;
 
-    const auto button = [this](const char* frame, void (HelpLayer::*touched)(engine::Ref*)) {
-        return ScreenButton::create(frame, [this, touched](engine::Ref* sender) { (this->*touched)(sender); });
-    };
     if (m_showArrows) {
-        MenuItemSpriteFrame* left = button("help_btn_left.png", &HelpLayer::moveLeft);
-        MenuItemSpriteFrame* right = button("help_btn_right.png", &HelpLayer::moveRight);
+        MenuItemSpriteFrame* left = ScreenButton::create("help_btn_left.png", this, &HelpLayer::moveLeft);
+        MenuItemSpriteFrame* right = ScreenButton::create("help_btn_right.png", this, &HelpLayer::moveRight);
         for (MenuItemSpriteFrame* arrow : {left, right})
             if (arrow)
                 arrow->setTag(kTagPage);
@@ -92,7 +89,7 @@ bool HelpLayer::initWithPages(const std::vector<std::string>& pageFrames)
     if (m_showNavigation) {
         m_navigationMenu = engine::Menu::create();
         for (int i = 0; i < m_pageCount; ++i) {
-            MenuItemSpriteFrame* dot = button(kDotFrame, &HelpLayer::moveByNavigation);
+            MenuItemSpriteFrame* dot = ScreenButton::create(kDotFrame, this, &HelpLayer::moveByNavigation);
             if (!dot)
                 continue;
             dot->setColor(engine::Color3B::GRAY);

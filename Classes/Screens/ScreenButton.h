@@ -9,4 +9,11 @@ public:
     ScreenButton() = delete;
 
     static MenuItemSpriteFrame* create(const char* frameName, const engine::MenuItem::Callback& callback);
+
+    // Calls the screen's own handler, e.g. create("title_btn_start.png", this, &TitleLayer::startTouched).
+    template <typename Screen>
+    static MenuItemSpriteFrame* create(const char* frameName, Screen* screen, void (Screen::*touched)(engine::Ref*))
+    {
+        return create(frameName, [screen, touched](engine::Ref* sender) { (screen->*touched)(sender); });
+    }
 };

@@ -130,9 +130,7 @@ void TitleLayer::initPortraitLayout()
     }
 
     const auto button = [this](const char* frame, int tag, void (TitleLayer::*touched)(engine::Ref*)) {
-        MenuItemSpriteFrame* item = ScreenButton::create(frame, [this, touched](engine::Ref* sender) {
-            (this->*touched)(sender);
-        });
+        MenuItemSpriteFrame* item = ScreenButton::create(frame, this, touched);
         if (item)
             item->setTag(tag);
         return item;
