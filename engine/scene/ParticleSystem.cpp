@@ -205,12 +205,8 @@ void ParticleSystem::update(float dt)
             stopSystem();
     }
 
-    if (!m_active && m_count == 0 && m_autoRemoveOnFinish && getParent()) {
-        // Keep this node alive until the scheduler is done with it.
-        retain();
-        autorelease();
-        removeFromParent();
-    }
+    if (!m_active && m_count == 0 && m_autoRemoveOnFinish && getParent())
+        removeFromParent(); // released at the end of the frame, after this update
 }
 
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& transform)

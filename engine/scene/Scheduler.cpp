@@ -6,8 +6,7 @@
 
 namespace engine {
 
-// Entries added or removed while update() runs are parked and applied afterwards, so a call-back
-// may (un)schedule anything, itself included.
+// Entries added or removed while update() runs are parked and applied afterwards.
 
 void Scheduler::scheduleUpdate(void* target, int priority, bool paused, UpdateFunction update)
 {

@@ -8,7 +8,8 @@
 namespace engine {
 
 // Per-frame updates (by priority, lower first; ties in scheduling order) and keyed timed call-backs.
-// Targets are opaque pointers, usually nodes; paused targets are skipped.
+// Targets are opaque pointers, usually nodes; paused targets are skipped. A call-back may (un)schedule
+// anything, itself included, and remove its node or an ancestor (which lives until the frame ends).
 class Scheduler {
 public:
     using UpdateFunction = std::function<void(float)>;
