@@ -60,7 +60,7 @@ protected:
 };
 
 using Log = std::vector<std::string>;
-const Vec2 kOnLeft(100, 245), kOnRight(225, 235), kOnNothing(160, 240), kOffScreen(10, 10);
+const Vec2 kOnLeft(100, 245), kOnRight(225, 235), kOnNothing(160, 240);
 
 void expectX(const std::vector<float>& expected, const Menu* menu)
 {
