@@ -14,7 +14,9 @@
 #include "engine/scene/TextureCache.h"
 #include "engine/storage/SettingsStore.h"
 #include "host/GameSummary.h"
+#include "host/HeadlessFallback.h"
 #include "host/LaunchOptions.h"
+#include "host/QuitRequest.h"
 #include "host/Replay.h"
 #include "host/Summary.h"
 
@@ -85,6 +87,8 @@ public:
             return status;
         if (int status = openDevice())
             return status;
+        if (m_fallback)
+            startFallback();
 
         if (!m_options.dataDir.empty())
             engine::SettingsStore::getInstance()->setPath(m_options.dataDir + "/settings.xml");
@@ -133,22 +137,26 @@ private:
     int openDevice()
     {
         m_headless = m_options.headless;
-        if (m_headless)
-            engine::useHeadlessDrivers();
         if (!m_headless) {
-            if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            std::string why;
+            if (engine::SdlWindow::openDisplay("skandor", why))
                 m_window = engine::SdlWindow::create(m_view);
             if (m_window)
                 m_renderer = engine::SdlRenderer::createForWindow(m_window->getSdlWindow(), m_options.frameSize);
             if (!m_renderer) {
-                std::cerr << "skandor: no display to open a window on (" << SDL_GetError()
-                          << "); running headless\n";
+                if (why.empty())
+                    why = SDL_GetError();
+                std::cerr << "skandor: no display to show a window on (" << why << "); playing "
+                          << m_frameLimit.value_or(HeadlessFallback::kFrames) << " frames headless instead\n";
                 m_window.reset();
-                m_headless = true;
+                SDL_QuitSubSystem(SDL_INIT_VIDEO);
+                m_headless = m_fallback = true;
             }
         }
-        if (m_headless)
+        if (m_headless) {
+            engine::useHeadlessDrivers(); // and no attempt at a sound device
             m_renderer = engine::SdlRenderer::createOffscreen(m_options.frameSize);
+        }
         if (!m_renderer) {
             std::cerr << "skandor: cannot create a renderer: " << SDL_GetError() << '\n';
             return 1;
@@ -156,16 +164,37 @@ private:
         return 0;
     }
 
+    // A few seconds on the built-in input, unless the player gave their own length or input.
+    void startFallback()
+    {
+        if (!m_frameLimit)
+            m_frameLimit = HeadlessFallback::kFrames;
+        std::string why;
+        if (m_options.replayFile.empty()) {
+            const std::string input = HeadlessFallback::inputFile();
+            if (input.empty())
+                why = "headless.replay is missing from the resources";
+            if (input.empty() || !m_replay.load(input, why))
+                std::cerr << "skandor: the headless run's input: " << why << "; playing without\n";
+        }
+        if (!m_pictures.preparePictures(why)) {
+            std::cerr << "skandor: the headless run's pictures: " << why << '\n';
+            m_outputFailed = true;
+        }
+    }
+
     void loop()
     {
         engine::Director* director = engine::Director::getInstance();
         const Uint64 frequency = SDL_GetPerformanceFrequency();
         Uint64 due = SDL_GetPerformanceCounter();
-        for (unsigned tick = 0; !m_options.frames || tick < *m_options.frames; ++tick) {
+        for (unsigned tick = 0; !m_frameLimit || tick < *m_frameLimit; ++tick) {
             std::vector<engine::PlatformEvent> events = m_replay.takeEventsAt(tick);
             if (m_window)
                 for (const engine::PlatformEvent& e : m_window->pollEvents())
                     events.push_back(e);
+            if (QuitRequest::take())
+                events.push_back({engine::PlatformEvent::Type::Quit, {}});
             for (const engine::PlatformEvent& e : events) {
                 if (m_record.is_open())
                     Replay::writeLine(m_record, tick, e);
@@ -206,10 +235,14 @@ private:
             std::cerr << "skandor: --screenshot: cannot save frame " << tick << " as " << shot.path << '\n';
             m_outputFailed = true;
         }
+        if (m_fallback && !m_pictures.afterFrame(tick, *m_renderer))
+            m_outputFailed = true;
     }
 
     bool writeOutputs()
     {
+        if (m_fallback && !m_pictures.atEnd(m_frames, *m_renderer))
+            m_outputFailed = true;
         for (const LaunchOptions::Screenshot& shot : m_options.screenshots) {
             if (shot.frame >= m_frames) {
                 std::cerr << "skandor: --screenshot: frame " << shot.frame << " was never drawn (the run ended after "
@@ -247,7 +280,10 @@ private:
     GameSummary m_summary;
     Replay m_replay;
     std::ofstream m_record;
+    std::optional<unsigned> m_frameLimit = m_options.frames;
     bool m_headless = false;
+    bool m_fallback = false; // a window run on a machine without a display
+    HeadlessFallback m_pictures;
     std::unique_ptr<engine::SdlWindow> m_window;
     std::unique_ptr<engine::SdlRenderer> m_renderer;
     unsigned m_frames = 0;
@@ -261,5 +297,7 @@ int runLauncher(int argc, char** argv)
     LaunchOptions options;
     if (std::optional<int> status = options.parse(argc, argv))
         return *status;
-    return Session(options).run();
+    const int status = Session(options).run();
+    QuitRequest::take(); // one that came while the run was ending is done with
+    return status;
 }

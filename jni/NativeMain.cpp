@@ -1,4 +1,5 @@
 #include "host/Launcher.h"
+#include "host/QuitRequest.h"
 #include "jni/JavaArguments.h"
 #include "jni/NativeStart.h"
 
@@ -11,4 +12,11 @@ extern "C" JNIEXPORT jint JNICALL Java_com_tellmar_Skandor_Skandor_nativeMain(JN
     JavaArguments arguments(env, options);
     startNativeGame();
     return runLauncher(arguments.argc(), arguments.argv());
+}
+
+// The Java host's shutdown (an interrupt or termination signal reached the VM): the game ends as when its
+// window closes, writing its summary and settings, and nativeMain returns.
+extern "C" JNIEXPORT void JNICALL Java_com_tellmar_Skandor_Skandor_nativeQuit(JNIEnv*, jclass)
+{
+    QuitRequest::post();
 }

@@ -7,6 +7,22 @@
 
 namespace engine {
 
+bool SdlWindow::openDisplay(const std::string& appName, std::string& why)
+{
+    SDL_SetHint(SDL_HINT_APP_NAME, appName.c_str());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name != "offscreen" && name != "dummy")
+        return true;
+    why = "SDL found no display and chose its \"" + name + "\" video driver, which shows nothing";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::create(const View& view)
 {
     const Size frame = view.getFrameSize();

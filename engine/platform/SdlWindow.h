@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -16,6 +17,11 @@ class View;
 // the background, restoring brings it back; closing the window quits.
 class SdlWindow {
 public:
+    // Starts SDL's video subsystem with windows named after the app (their class on the desktop, unless
+    // SDL_APP_NAME says otherwise). False, with the reason, when no display can show a window, whatever
+    // the environment names: SDL then falls back on its offscreen or dummy driver, which shows nothing.
+    // The subsystem is left stopped then.
+    static bool openDisplay(const std::string& appName, std::string& why);
     // Needs SDL's video subsystem. Null (and one log line) when no window can be opened.
     static std::unique_ptr<SdlWindow> create(const View& view);
     ~SdlWindow();

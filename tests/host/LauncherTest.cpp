@@ -1,13 +1,16 @@
 #include "host/Launcher.h"
 
-
+#include "ChildProcess.h"
 #include "Classes/Utils/PrivateUserDefault.h"
 #include "engine/storage/SettingsStore.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,11 +18,15 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
 
-// Headless runs of the whole launcher on the demo scene, in a scratch folder.
+// Runs of the whole launcher on the game, in a scratch folder.
 class LauncherTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -31,9 +38,12 @@ protected:
 
     std::string path(const std::string& name) const { return (m_dir / name).string(); }
 
-    int run(std::vector<std::string> args, std::string* err = nullptr)
+    // Headless unless asked for a window.
+    int run(std::vector<std::string> args, std::string* err = nullptr, bool window = false)
     {
-        args.insert(args.begin(), {"skandor", "--headless", "--seed", "7", "--data-dir", m_dir.string()});
+        args.insert(args.begin(), {"skandor", "--seed", "7", "--data-dir", m_dir.string()});
+        if (!window)
+            args.insert(args.begin() + 1, "--headless");
         std::vector<char*> argv;
         for (std::string& a : args)
             argv.push_back(a.data());
@@ -91,21 +101,29 @@ TEST_F(LauncherTest, TheSummaryReportsTheRanksSavedInTheDataFolder)
 
 TEST_F(LauncherTest, TheBackKeyEndsTheRunAndTheRecordingReplaysIt)
 {
-    write("in.replay", "# quit after a tap on the jump button\n3 tap 80 38\n12 key back\n");
-    ASSERT_EQ(run({"--replay", path("in.replay"), "--record", path("out.replay"), "--summary", path("summary.json")}),
-              0);
-    EXPECT_EQ(summary()["frames"], 12);
+    // Each run in a game of its own: the game keeps its sound switches in memory for the process.
+    const auto play = [&](const std::string& replay, const std::vector<std::string>& more) {
+        std::vector<std::string> args = {SKANDOR_EXECUTABLE, "--headless", "--seed", "7", "--data-dir", m_dir.string(),
+                                         "--replay", path(replay), "--summary", path("summary.json")};
+        args.insert(args.end(), more.begin(), more.end());
+        ChildProcess game(args);
+        const int status = game.wait();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << game.errors();
+        fs::remove(path("settings.xml")); // the next run starts from the same saved data
+        return summary();
+    };
+    write("in.replay", "# quit after turning the sound off on the title\n3 tap 26 404\n12 key back\n");
+    const nlohmann::json first = play("in.replay", {"--record", path("out.replay")});
+    EXPECT_EQ(first["frames"], 12);
 
     std::ifstream recorded(path("out.replay"));
     std::stringstream text;
     text << recorded.rdbuf();
-    EXPECT_EQ(text.str(), "3 down 80 38\n4 up 80 38\n12 key back\n");
+    EXPECT_EQ(text.str(), "3 down 26 404\n4 up 26 404\n12 key back\n");
 
-    // The tap reached the demo (its fighter jumped), and the replay of the recording does the same.
-    const nlohmann::json first = summary();
-    EXPECT_NE(first["sounds"].dump().find("SE_Jump.mp3"), std::string::npos) << first["sounds"];
-    ASSERT_EQ(run({"--replay", path("out.replay"), "--summary", path("summary.json")}), 0);
-    EXPECT_EQ(summary(), first);
+    // The tap reached the game (the switch shows the speaker off), and the recording replays the same.
+    EXPECT_NE(first["tree"].dump().find("title_icon_speaker_off.png"), std::string::npos);
+    EXPECT_EQ(play("out.replay", {}), first);
 }
 
 // Every node of the tree carries the common fields; sprites, labels, menus and items add their own.
@@ -131,7 +149,7 @@ TEST_F(LauncherTest, TheTreeDescribesEveryNodeWithItsFields)
     ASSERT_EQ(run({"--frames", "40", "--summary", path("summary.json")}), 0);
     std::map<std::string, int> kinds;
     expectNodeFields(summary()["tree"], kinds);
-    for (const char* kind : {"Sprite", "Label", "Menu", "MenuItemSprite"})
+    for (const char* kind : {"Sprite", "Label", "Menu", "MenuItemSpriteFrame", "MenuItemToggle"})
         EXPECT_GT(kinds[kind], 0) << kind;
 }
 
@@ -173,6 +191,88 @@ TEST_F(LauncherTest, OutputsThatCannotBeMadeFailTheRun)
     EXPECT_NE(err.find("frame 9 was never drawn"), std::string::npos) << err;
     EXPECT_EQ(run({"--frames", "3", "--summary", path("no/such/dir/s.json")}, &err), 1);
     EXPECT_NE(err.find("--summary"), std::string::npos) << err;
+    EXPECT_EQ(run({"--frames", "3", "--screenshot", "1:/dev/full"}, &err), 1);
+    EXPECT_NE(err.find("cannot save frame 1 as /dev/full"), std::string::npos) << err;
+}
+
+TEST_F(LauncherTest, AScreenshotCutShortByAFullDiskFailsTheRunAndLeavesNoPart)
+{
+    // The disk takes 16 KB of the picture (the captured messages still fit).
+    rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    // Past the limit a write fails instead of ending the process. The test VM handles the signal so
+    // already, and must find its handler as it left it.
+    struct sigaction before {}, ignore {};
+    sigaction(SIGXFSZ, nullptr, &before);
+    ignore.sa_handler = SIG_IGN;
+    const bool byDefault = before.sa_handler == SIG_DFL;
+    if (byDefault)
+        sigaction(SIGXFSZ, &ignore, nullptr);
+    const rlimit full {16 * 1024, saved.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &full);
+    std::string err;
+    const int status = run({"--frames", "3", "--screenshot", "2:" + path("cut.png")}, &err);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    if (byDefault)
+        sigaction(SIGXFSZ, &before, nullptr);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find("cannot save frame 2 as " + path("cut.png")), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(path("cut.png")));
+}
+
+// The pictures a headless fallback left in the cache folder, by name.
+std::vector<std::string> fallbackPictures(const fs::path& cache)
+{
+    std::vector<std::string> names;
+    for (const auto& item : fs::directory_iterator(cache / "skandor/headless"))
+        names.push_back(item.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(LauncherTest, AWindowRunWithoutADisplayPlaysAFewSecondsHeadless)
+{
+    // Both are what SDL runs when nothing shows a window; the variables name them here.
+    const std::string savedDriver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+    const std::string savedCache = std::getenv("XDG_CACHE_HOME") ? std::getenv("XDG_CACHE_HOME") : "";
+    ::setenv("XDG_CACHE_HOME", path("cache").c_str(), 1);
+    fs::create_directories(path("cache/skandor/headless"));
+    write("cache/skandor/headless/frame-9999.png", "from an earlier run");
+
+    // On its own, the game's built-in input: the title, then a run.
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::string err;
+    EXPECT_EQ(run({"--summary", path("summary.json")}, &err, true), 0);
+    EXPECT_NE(err.find("no display to show a window on"), std::string::npos) << err;
+    EXPECT_NE(err.find("\"dummy\""), std::string::npos) << err;
+    EXPECT_EQ(summary()["frames"], 360);
+    EXPECT_EQ(summary()["scene"], "game");
+    EXPECT_EQ(fallbackPictures(path("cache")),
+              (std::vector<std::string>{"frame-0000.png", "frame-0060.png", "frame-0120.png", "frame-0180.png",
+                                        "frame-0240.png", "frame-0300.png", "frame-0359.png"}));
+    EXPECT_NE(err.find("are in " + path("cache/skandor/headless")), std::string::npos) << err;
+
+    // With the player's replay, which ends the run early: the pictures are of the frames it reached.
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    write("short.replay", "12 key back\n");
+    EXPECT_EQ(run({"--replay", path("short.replay"), "--summary", path("summary.json")}, &err, true), 0) << err;
+    EXPECT_NE(err.find("\"offscreen\""), std::string::npos) << err;
+    EXPECT_EQ(summary()["frames"], 12);
+    EXPECT_EQ(fallbackPictures(path("cache")), (std::vector<std::string>{"frame-0000.png", "frame-0011.png"}));
+
+    ::setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
+    savedCache.empty() ? ::unsetenv("XDG_CACHE_HOME") : ::setenv("XDG_CACHE_HOME", savedCache.c_str(), 1);
+}
+
+TEST_F(LauncherTest, ADisplayVariableThatNamesNoServerFallsBackToo)
+{
+    ChildProcess game({SKANDOR_EXECUTABLE, "--frames", "3", "--data-dir", m_dir.string()},
+                      {{"DISPLAY", ":99"}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt},
+                       {"XDG_CACHE_HOME", path("cache")}});
+    const int status = game.wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << game.errors();
+    EXPECT_NE(game.errors().find("no display to show a window on"), std::string::npos) << game.errors();
+    EXPECT_TRUE(fs::exists(path("cache/skandor/headless/frame-0002.png")));
 }
 
 } // namespace

@@ -8,6 +8,8 @@ import java.io.PrintStream;
 import java.net.URI;
 import java.nio.charset.StandardCharsets;
 import java.util.StringJoiner;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.TimeUnit;
 
 /**
  * The desktop host of the game. The game's requests of the phone host (leaderboards, sharing,
@@ -20,6 +22,11 @@ public final class Skandor {
     private static final PrintStream out =
             new PrintStream(new FileOutputStream(FileDescriptor.err), true, StandardCharsets.UTF_8);
 
+    // How long an interrupted game may take to write its summary and settings before the VM stops it.
+    private static final long QUIT_SECONDS = 10;
+    private static final CountDownLatch gameEnded = new CountDownLatch(1);
+    private static volatile int exitStatus = 1;
+
     private Skandor() {
     }
 
@@ -31,10 +38,31 @@ public final class Skandor {
                     + System.getProperty("java.library.path") + "): " + e.getMessage());
             System.exit(1);
         }
-        System.exit(nativeMain(args));
+        Runtime.getRuntime().addShutdownHook(new Thread(Skandor::endTheGame, "skandor-shutdown"));
+        exitStatus = nativeMain(args);
+        gameEnded.countDown();
+        System.exit(exitStatus);
+    }
+
+    // The VM shuts down when the game returns, or when an interrupt or termination signal reaches it while
+    // the game runs: the game then ends as when its window closes, and the VM leaves with its status.
+    private static void endTheGame() {
+        if (gameEnded.getCount() > 0) {
+            nativeQuit();
+            try {
+                if (!gameEnded.await(QUIT_SECONDS, TimeUnit.SECONDS)) {
+                    out.println("host: the game did not end within " + QUIT_SECONDS + " s of the request; stopping it");
+                }
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+            }
+        }
+        Runtime.getRuntime().halt(exitStatus);
     }
 
     private static native int nativeMain(String[] args);
+
+    private static native void nativeQuit();
 
     public static void rankingLeaderBoard(int board) {
         request("rankingLeaderBoard", board);

@@ -1,0 +1,95 @@
+#include "host/HeadlessFallback.h"
+
+#include "engine/base/FileUtils.h"
+#include "engine/platform/Image.h"
+#include "engine/platform/SdlRenderer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kPicturePrefix = "frame-";
+
+std::string pictureName(unsigned frame)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "%s%04u.png", kPicturePrefix, frame);
+    return name;
+}
+
+} // namespace
+
+std::string HeadlessFallback::pictureFolder()
+{
+    // The XDG rules ignore a relative cache home.
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/')
+        return (fs::path(xdg) / "skandor" / "headless").string();
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        const passwd* user = getpwuid(getuid());
+        home = user ? user->pw_dir : "/tmp";
+    }
+    return (fs::path(home) / ".cache" / "skandor" / "headless").string();
+}
+
+std::string HeadlessFallback::inputFile()
+{
+    return engine::FileUtils::getInstance()->fullPathForFilename("headless.replay");
+}
+
+bool HeadlessFallback::preparePictures(std::string& why)
+{
+    const std::string folder = pictureFolder();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        why = "cannot make " + folder + ": " + ec.message();
+        return false;
+    }
+    // Only this run's pictures stay, so the folder never grows and never mixes two runs.
+    for (const fs::directory_entry& item : fs::directory_iterator(folder, ec)) {
+        const std::string name = item.path().filename().string();
+        if (name.rfind(kPicturePrefix, 0) == 0 && item.path().extension() == ".png")
+            fs::remove(item.path(), ec);
+    }
+    m_folder = folder;
+    return true;
+}
+
+bool HeadlessFallback::afterFrame(unsigned frame, engine::SdlRenderer& renderer)
+{
+    return frame % kFramesBetweenPictures != 0 || save(frame, renderer);
+}
+
+bool HeadlessFallback::atEnd(unsigned frames, engine::SdlRenderer& renderer)
+{
+    if (frames == 0 || m_folder.empty())
+        return true;
+    const bool ok = int(frames - 1) == m_lastSaved || save(frames - 1, renderer);
+    std::cerr << "skandor: the headless run's " << m_saved << " pictures (frames 0 to " << frames - 1 << ") are in "
+              << m_folder << '\n';
+    return ok;
+}
+
+bool HeadlessFallback::save(unsigned frame, engine::SdlRenderer& renderer)
+{
+    if (m_folder.empty())
+        return true;
+    const std::string path = (fs::path(m_folder) / pictureName(frame)).string();
+    engine::Image image;
+    if (!renderer.readPixels(image) || !image.savePng(path)) {
+        std::cerr << "skandor: cannot save frame " << frame << " as " << path << '\n';
+        return false;
+    }
+    ++m_saved;
+    m_lastSaved = int(frame);
+    return true;
+}
