@@ -73,9 +73,14 @@ std::vector<PlatformEvent> SdlWindow::pollEvents()
             }
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
-                                  e.key.keysym.sym == SDLK_AC_BACK))
+            if (!e.key.repeat && isBackKey(e.key.keysym.sym) && !heldFromBeforeFocus(e.key))
                 out.push_back({Type::BackKey, {}});
+            break;
+        case SDL_KEYUP:
+            if (isBackKey(e.key.keysym.sym)) {
+                m_heldOver.erase(e.key.keysym.sym);
+                m_releasedSinceFocus.insert(e.key.keysym.sym);
+            }
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
@@ -83,8 +88,12 @@ std::vector<PlatformEvent> SdlWindow::pollEvents()
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 setBackground(true, out);
                 break;
-            case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_FOCUS_GAINED:
+                m_focusedAt = e.window.timestamp;
+                m_releasedSinceFocus.clear();
+                setBackground(false, out);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
                 setBackground(false, out);
                 break;
             case SDL_WINDOWEVENT_CLOSE:
@@ -95,6 +104,25 @@ std::vector<PlatformEvent> SdlWindow::pollEvents()
         }
     }
     return out;
+}
+
+bool SdlWindow::isBackKey(SDL_Keycode key)
+{
+    return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
+}
+
+bool SdlWindow::heldFromBeforeFocus(const SDL_KeyboardEvent& key)
+{
+    // A key held while focus arrives reaches the window as a press at once (SDL's catch-up of the
+    // keyboard, or the desktop's key repeat): it was pressed elsewhere, for something else. It and its
+    // repeats count for nothing until it is let go.
+    const SDL_Keycode code = key.keysym.sym;
+    if (m_heldOver.count(code))
+        return true;
+    if (!m_focusedAt || m_releasedSinceFocus.count(code) || key.timestamp - *m_focusedAt > kHeldOverMs)
+        return false;
+    m_heldOver.insert(code);
+    return true;
 }
 
 void SdlWindow::setBackground(bool background, std::vector<PlatformEvent>& out)

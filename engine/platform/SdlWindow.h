@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,8 +15,9 @@ namespace engine {
 class View;
 
 // The desktop window: shows the view's frame scaled to fit the display and turns SDL's events into the
-// device's events. Escape and Backspace are the back key; minimising or losing focus sends the game to
-// the background, restoring brings it back; closing the window quits.
+// device's events. Escape and Backspace are the back key, when pressed while the window has focus;
+// minimising or losing focus sends the game to the background, restoring brings it back; closing the
+// window quits.
 class SdlWindow {
 public:
     // Starts SDL's video subsystem with windows named after the app (their class on the desktop, unless
@@ -33,11 +36,19 @@ public:
 private:
     SdlWindow(SDL_Window* window, const View& view) : m_window(window), m_view(view) {}
     void setBackground(bool background, std::vector<PlatformEvent>& out);
+    static bool isBackKey(SDL_Keycode key);
+    bool heldFromBeforeFocus(const SDL_KeyboardEvent& key);
+
+    // A back key that goes down this soon after the window gains focus was held before it.
+    static constexpr Uint32 kHeldOverMs = 100;
 
     SDL_Window* m_window;
     const View& m_view;
     bool m_fingerDown = false;
     bool m_background = false;
+    std::optional<Uint32> m_focusedAt;           // SDL ticks when the window last gained focus
+    std::set<SDL_Keycode> m_releasedSinceFocus;  // pressed again after that, they count
+    std::set<SDL_Keycode> m_heldOver;            // held from before that, until let go
 };
 
 } // namespace engine

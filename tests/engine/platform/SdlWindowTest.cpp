@@ -53,11 +53,12 @@ protected:
         SDL_PushEvent(&e);
     }
 
-    void key(SDL_Keycode code)
+    void key(SDL_Keycode code, Uint32 type = SDL_KEYDOWN, Uint8 repeat = 0)
     {
         SDL_Event e{};
-        e.type = SDL_KEYDOWN;
+        e.type = type;
         e.key.keysym.sym = code;
+        e.key.repeat = repeat;
         SDL_PushEvent(&e);
     }
 
@@ -109,6 +110,20 @@ TEST_F(SdlWindowTest, KeysFocusAndClosing)
     for (const PlatformEvent& e : m_window->pollEvents())
         types.push_back(e.type);
     EXPECT_EQ(types, (std::vector<Type>{Type::BackKey, Type::BackKey, Type::Background, Type::Foreground, Type::Quit}));
+}
+
+TEST_F(SdlWindowTest, ABackKeyHeldWhenFocusArrivesCountsOnlyOncePressedAgain)
+{
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    key(SDLK_ESCAPE);                    // held while the player came back: SDL reports it at once
+    key(SDLK_ESCAPE, SDL_KEYDOWN, 1);    // and its repeats
+    key(SDLK_ESCAPE, SDL_KEYUP);
+    key(SDLK_ESCAPE);                    // pressed while focused
+    std::vector<Type> types;
+    for (const PlatformEvent& e : m_window->pollEvents())
+        types.push_back(e.type);
+    EXPECT_EQ(types, (std::vector<Type>{Type::Background, Type::Foreground, Type::BackKey}));
 }
 
 } // namespace
