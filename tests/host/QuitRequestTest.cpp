@@ -38,12 +38,19 @@ TEST(QuitRequestTest, EachRequestIsTakenOnce)
 TEST(QuitRequestTest, ASignalEndsTheRunWithItsSummaryAndSettings)
 {
     const std::string libraryDir = fs::path(SKANDOR_NATIVE_LIBRARY).parent_path().string();
+#ifdef SANITIZER_RUNTIMES
+    // The VM's own allocations are not the game's leaks; the plain executable's are still checked.
+    const ChildProcess::Environment vm = {{"LD_PRELOAD", SANITIZER_RUNTIMES}, {"ASAN_OPTIONS", "detect_leaks=0"}};
+#else
+    const ChildProcess::Environment vm;
+#endif
     const struct {
         const char* name;
         std::vector<std::string> start;
+        ChildProcess::Environment environment;
     } hosts[] = {
-        {"plain executable", {SKANDOR_EXECUTABLE}},
-        {"Java host", {JAVA_EXECUTABLE, "-Djava.library.path=" + libraryDir, "-jar", SKANDOR_HOST_JAR}},
+        {"plain executable", {SKANDOR_EXECUTABLE}, {}},
+        {"Java host", {JAVA_EXECUTABLE, "-Djava.library.path=" + libraryDir, "-jar", SKANDOR_HOST_JAR}, vm},
     };
     for (const auto& host : hosts) {
         for (int signal : {SIGINT, SIGTERM}) {
@@ -57,7 +64,7 @@ TEST(QuitRequestTest, ASignalEndsTheRunWithItsSummaryAndSettings)
                                      "--record", (dir / "out.replay").string(), "--summary",
                                      (dir / "summary.json").string()});
 
-            ChildProcess game(args);
+            ChildProcess game(args, host.environment);
             // The recording is written out after each frame's input: the switch has been pressed.
             ASSERT_TRUE(eventually([&] { return contents(dir / "out.replay").find("6 up") != std::string::npos; }))
                 << game.errors();
