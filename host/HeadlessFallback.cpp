@@ -74,8 +74,8 @@ bool HeadlessFallback::atEnd(unsigned frames, engine::SdlRenderer& renderer)
     if (frames == 0 || m_folder.empty())
         return true;
     const bool ok = int(frames - 1) == m_lastSaved || save(frames - 1, renderer);
-    std::cerr << "skandor: the headless run's " << m_saved << " pictures (frames 0 to " << frames - 1 << ") are in "
-              << m_folder << '\n';
+    std::cerr << "skandor: the headless run's pictures of frames 0 to " << frames - 1 << " (one a second and the "
+              << "last) are in " << m_folder << '\n';
     return ok;
 }
 
@@ -89,7 +89,6 @@ bool HeadlessFallback::save(unsigned frame, engine::SdlRenderer& renderer)
         std::cerr << "skandor: cannot save frame " << frame << " as " << path << '\n';
         return false;
     }
-    ++m_saved;
     m_lastSaved = int(frame);
     return true;
 }

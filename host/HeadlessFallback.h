@@ -31,6 +31,5 @@ private:
     bool save(unsigned frame, engine::SdlRenderer& renderer);
 
     std::string m_folder;
-    unsigned m_saved = 0;
     int m_lastSaved = -1;
 };
