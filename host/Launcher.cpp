@@ -1,6 +1,7 @@
 #include "host/Launcher.h"
 
 #include "Classes/GameApplication.h"
+#include "Classes/Native/NativeInterface.h"
 #include "Classes/Utils/GameClock.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -79,6 +80,7 @@ public:
             GameClock::startAt(time_t(*options.seed));
         else
             GameClock::useRealClock();
+        NativeInterface::clearRecordedCalls(); // the summary lists this session's requests only
     }
 
     int run()

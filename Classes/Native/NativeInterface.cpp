@@ -181,3 +181,8 @@ const std::vector<HostCall>& NativeInterface::recordedCalls()
 {
     return calls();
 }
+
+void NativeInterface::clearRecordedCalls()
+{
+    calls().clear();
+}

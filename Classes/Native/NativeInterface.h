@@ -29,4 +29,6 @@ public:
 
     // Every request made so far, in order, whether or not a host received it.
     static const std::vector<HostCall>& recordedCalls();
+    // A new session in the same process starts its record afresh.
+    static void clearRecordedCalls();
 };

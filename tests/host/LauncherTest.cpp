@@ -84,6 +84,15 @@ TEST_F(LauncherTest, RunsTheFramesAskedForAndLeavesScreenshotsAndSummary)
     EXPECT_TRUE(s["sounds"].is_array());
 }
 
+TEST_F(LauncherTest, ASecondSessionInOneProcessReportsOnlyItsOwnHostCalls)
+{
+    ASSERT_EQ(run({"--frames", "30", "--summary", path("summary.json")}), 0);
+    const nlohmann::json first = summary()["host_calls"];
+    ASSERT_FALSE(first.empty()); // the title asks the host for something as it opens
+    ASSERT_EQ(run({"--frames", "30", "--summary", path("summary.json")}), 0);
+    EXPECT_EQ(summary()["host_calls"], first);
+}
+
 TEST_F(LauncherTest, TheSummaryReportsTheRanksSavedInTheDataFolder)
 {
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
