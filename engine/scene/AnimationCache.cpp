@@ -28,4 +28,9 @@ void AnimationCache::removeAnimation(const std::string& name)
     m_animations.erase(name);
 }
 
+void AnimationCache::removeAllAnimations()
+{
+    m_animations.clear();
+}
+
 } // namespace engine

@@ -19,6 +19,7 @@ public:
     // Null when nothing is stored under name (a plain miss, not logged).
     Animation* getAnimation(const std::string& name) const;
     void removeAnimation(const std::string& name);
+    void removeAllAnimations();
 
 private:
     AnimationCache() = default;

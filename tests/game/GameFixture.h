@@ -5,6 +5,8 @@
 #include "Classes/Utils/SoundManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileUtils.h"
+#include "engine/scene/AnimationCache.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/storage/SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +38,10 @@ protected:
 
     void TearDown() override
     {
+        // The caches are the process's: leave no frame or animation of this test for the next one.
+        engine::AnimationCache::getInstance()->removeAllAnimations();
+        for (const std::string& atlas : m_atlases)
+            engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(atlas);
         SoundManager::destroyInstance();
         store()->reset();
         std::filesystem::remove_all(m_dataDir);
@@ -56,6 +62,13 @@ protected:
         SoundManager::destroyInstance();
     }
 
+    // Loads an atlas's frames for this test only.
+    void loadAtlas(const std::string& plist)
+    {
+        ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist)) << plist;
+        m_atlases.push_back(plist);
+    }
+
     std::string settingsFile() const { return m_dataDir + "/settings.xml"; }
     std::string settingsText() const
     {
@@ -70,4 +83,5 @@ protected:
 private:
     std::string m_dataDir;
     std::vector<std::string> m_savedSearchPaths;
+    std::vector<std::string> m_atlases;
 };

@@ -10,8 +10,6 @@
 #include "Classes/Utils/GameClock.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Application.h"
-#include "engine/scene/AnimationCache.h"
-#include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TransitionFade.h"
 
 #include <algorithm>
@@ -33,7 +31,7 @@ protected:
     {
         GameFixture::SetUp();
         for (const char* atlas : kPreloadAtlasFiles)
-            ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas)) << atlas;
+            loadAtlas(atlas);
     }
 
     void TearDown() override
@@ -41,11 +39,6 @@ protected:
         director()->reset();
         m_application.reset();
         GameClock::useRealClock();
-        // The animation cache is the process's: leave nothing of this run for the next test.
-        for (const char* pattern : kAnimationPatterns)
-            engine::AnimationCache::getInstance()->removeAnimation(pattern);
-        for (const char* atlas : kPreloadAtlasFiles)
-            engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(atlas);
         GameFixture::TearDown();
     }
 
@@ -174,12 +167,6 @@ private:
         bool applicationDidFinishLaunching() override { return true; }
         void applicationDidEnterBackground() override {}
         void applicationWillEnterForeground() override {}
-    };
-
-    static constexpr const char* kAnimationPatterns[] = {
-        "main_player_run_%d.png", "main_player_jump_%d.png", "main_effect_smog_%d.png", "main_effect_die_%d.png",
-        "main_enemy_1_%d.png",    "main_enemy_2_%d.png",     "main_enemy_3_%d.png",     "main_enemy_4_%d.png",
-        "main_enemy_5_%d.png",    "main_enemy_6_%d.png",
     };
 
     std::unique_ptr<StubApplication> m_application;

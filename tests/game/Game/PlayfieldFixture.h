@@ -3,9 +3,7 @@
 #include "GameFixture.h"
 
 #include "Classes/Game/LineSprite.h"
-#include "engine/scene/AnimationCache.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/SpriteFrameCache.h"
 
 #include <cstdlib>
 #include <functional>
@@ -21,7 +19,7 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kAtlas));
+        loadAtlas(kAtlas);
         srand48(kSeed);
         m_playfield = engine::Layer::create();
         runScene()->addChild(m_playfield);
@@ -38,12 +36,6 @@ protected:
     void TearDown() override
     {
         director()->reset();
-        // The animation cache is the process's: leave nothing of ours for the next test.
-        for (const char* pattern : {"main_player_run_%d.png", "main_player_jump_%d.png", "main_effect_%d.png",
-                                    "main_enemy_1_%d.png", "main_enemy_2_%d.png", "main_enemy_3_%d.png",
-                                    "main_enemy_4_%d.png", "main_enemy_5_%d.png", "main_enemy_6_%d.png"})
-            engine::AnimationCache::getInstance()->removeAnimation(pattern);
-        engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kAtlas);
         GameFixture::TearDown();
     }
 

@@ -5,7 +5,6 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteFrameCache.h"
 
 using engine::Color3B;
 using engine::Vec2;
@@ -16,13 +15,7 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kAtlas));
-    }
-
-    void TearDown() override
-    {
-        engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kAtlas);
-        GameFixture::TearDown();
+        loadAtlas(kAtlas);
     }
 
     // The item alone in a menu, placed at kAt in window points.
@@ -198,8 +191,9 @@ TEST_F(MenuItemSpriteFrameTest, FactoriesShowTheNamedFramesAndCallTheirCallback)
         c.item->activate();
         EXPECT_EQ(called, c.calls);
         ASSERT_EQ(receiver.senders.size(), c.selectorCalls);
-        if (c.selectorCalls)
+        if (c.selectorCalls) {
             EXPECT_EQ(receiver.senders[0], c.item);
+        }
     }
 }
 

@@ -2,20 +2,13 @@
 
 #include "GameFixture.h"
 #include "engine/scene/ProgressTimer.h"
-#include "engine/scene/SpriteFrameCache.h"
 
 class MeterSpriteTest : public GameFixture {
 protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kAtlas));
-    }
-
-    void TearDown() override
-    {
-        engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kAtlas);
-        GameFixture::TearDown();
+        loadAtlas(kAtlas);
     }
 
     static constexpr const char* kAtlas = "main_gameimage_pnt.plist";

@@ -71,7 +71,7 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        ASSERT_TRUE(frames()->addSpriteFramesWithFile(kMainAtlas));
+        loadAtlas(kMainAtlas);
         frames()->removeSpriteFramesFromFile(kTitleAtlas);
         m_scene = runScene();
         m_playfield = Playfield::create();
@@ -81,7 +81,6 @@ protected:
     void TearDown() override
     {
         director()->resume();
-        frames()->removeSpriteFramesFromFile(kMainAtlas);
         frames()->removeSpriteFramesFromFile(kTitleAtlas);
         GameFixture::TearDown();
     }

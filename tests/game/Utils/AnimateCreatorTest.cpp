@@ -15,17 +15,7 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        ASSERT_TRUE(frames()->addSpriteFramesWithFile(kAtlas));
-    }
-
-    void TearDown() override
-    {
-        // The cache is the process's: leave no animation of ours for the next test.
-        for (const char* key : {"main_player_run_%d.png", "main_effect_%d.png", "main_effect_die_%d.png",
-                                "main_player_jump_%d.png", "main_enemy_3_2.png"})
-            engine::AnimationCache::getInstance()->removeAnimation(key);
-        frames()->removeSpriteFramesFromFile(kAtlas);
-        GameFixture::TearDown();
+        loadAtlas(kAtlas);
     }
 
     static engine::SpriteFrameCache* frames() { return engine::SpriteFrameCache::getInstance(); }

@@ -4,7 +4,6 @@
 #include "GameFixture.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteFrameCache.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -16,13 +15,7 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kAtlas));
-    }
-
-    void TearDown() override
-    {
-        engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kAtlas);
-        GameFixture::TearDown();
+        loadAtlas(kAtlas);
     }
 
     static constexpr const char* kAtlas = "main_gameimage_pnt.plist";
