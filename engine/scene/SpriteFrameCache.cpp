@@ -135,7 +135,8 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
 {
     const auto found = m_frames.find(name);
     if (found == m_frames.end()) {
-        log("sprite frame %s is not in any loaded atlas", name.c_str());
+        if (m_missedNames.insert(name).second)
+            log("sprite frame %s is not in any loaded atlas", name.c_str());
         return nullptr;
     }
     return found->second.get();

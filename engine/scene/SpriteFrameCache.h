@@ -3,6 +3,7 @@
 #include "engine/base/Ref.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ public:
     // Removes the frames that file added; sprites showing them keep them.
     void removeSpriteFramesFromFile(const std::string& plist);
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
-    // Null and one log line when no loaded atlas has the frame.
+    // Null when no loaded atlas has the frame, with one log line the first time the name is missed.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
 
 private:
@@ -51,6 +52,7 @@ private:
 
     std::map<std::string, RefPtr<SpriteFrame>> m_frames;
     std::map<std::string, std::vector<RefPtr<SpriteFrame>>> m_framesByFile;
+    mutable std::set<std::string> m_missedNames; // logged once each: a broken atlas would flood the log
 };
 
 } // namespace engine

@@ -24,15 +24,21 @@ Texture* TextureCache::addImage(const std::string& file)
 {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
-        log("image %s not found in the resource search paths", file.c_str());
+        if (m_failed.insert(file).second)
+            log("image %s not found in the resource search paths", file.c_str());
         return nullptr;
     }
     const auto found = m_textures.find(path);
     if (found != m_textures.end())
         return found->second.get();
-    Image image;
-    if (!image.load(path))
+    // A screen asks for its broken picture again and again; the decoder would report it every time.
+    if (m_failed.count(path))
         return nullptr;
+    Image image;
+    if (!image.load(path)) {
+        m_failed.insert(path);
+        return nullptr;
+    }
     Texture* texture = Texture::create(std::move(image), path);
     m_textures[path] = texture;
     return texture;
@@ -58,11 +64,14 @@ Texture* TextureCache::getTextureForKey(const std::string& key) const
 void TextureCache::removeTextureForKey(const std::string& key)
 {
     m_textures.erase(keyFor(key));
+    m_failed.erase(key);
+    m_failed.erase(keyFor(key));
 }
 
 void TextureCache::removeAllTextures()
 {
     m_textures.clear();
+    m_failed.clear();
 }
 
 } // namespace engine

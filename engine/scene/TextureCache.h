@@ -3,6 +3,7 @@
 #include "engine/base/Ref.h"
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -16,8 +17,9 @@ class TextureCache {
 public:
     static TextureCache* getInstance();
 
-    // The cached texture for the file, loading it on first use; null (and one log line) when the file
-    // is missing or cannot be decoded.
+    // The cached texture for the file, loading it on first use; null when the file is missing or cannot
+    // be decoded. Each such file is logged once, and one that could not be decoded is not read again
+    // until it leaves the cache with removeTextureForKey() or removeAllTextures().
     Texture* addImage(const std::string& file);
     // Caches a generated image under key, replacing any texture of that key.
     Texture* addImage(const std::string& key, const Image& image);
@@ -31,6 +33,7 @@ private:
     std::string keyFor(const std::string& name) const;
 
     std::map<std::string, RefPtr<Texture>> m_textures;
+    std::set<std::string> m_failed; // names not found and paths that could not be decoded
 };
 
 } // namespace engine
