@@ -196,8 +196,9 @@ protected:
         }
         EXPECT_EQ(*found, m_before) << "a save no writer of this round made: " << found->writer;
         for (const std::unique_ptr<Writer>& writer : writers) {
-            if (writer->reportedStart())
+            if (writer->reportedStart()) {
                 EXPECT_EQ(writer->lastSave(), writer->startSave()) << writer->name() << "'s saves were lost";
+            }
         }
     }
 
