@@ -66,9 +66,13 @@ Mix_Chunk* MixerAudioDevice::loadEffect(const std::string& path)
     auto it = m_chunks.find(path);
     if (it != m_chunks.end())
         return it->second;
+    if (const auto failed = m_undecodable.find(path); failed != m_undecodable.end()) {
+        m_error = failed->second;
+        return nullptr;
+    }
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) {
-        m_error = Mix_GetError();
+        m_error = m_undecodable[path] = Mix_GetError();
         return nullptr;
     }
     m_chunks.emplace(path, chunk);
@@ -80,9 +84,13 @@ Mix_Music* MixerAudioDevice::loadMusic(const std::string& path)
     auto it = m_music.find(path);
     if (it != m_music.end())
         return it->second;
+    if (const auto failed = m_undecodable.find(path); failed != m_undecodable.end()) {
+        m_error = failed->second;
+        return nullptr;
+    }
     Mix_Music* music = Mix_LoadMUS(path.c_str());
     if (!music) {
-        m_error = Mix_GetError();
+        m_error = m_undecodable[path] = Mix_GetError();
         return nullptr;
     }
     m_music.emplace(path, music);
@@ -182,6 +190,7 @@ void MixerAudioDevice::stopAllEffects()
 
 void MixerAudioDevice::unloadEffect(const std::string& path)
 {
+    m_undecodable.erase(path); // the next load reads the file afresh
     auto it = m_chunks.find(path);
     if (it == m_chunks.end())
         return;

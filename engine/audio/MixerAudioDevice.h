@@ -65,6 +65,8 @@ private:
     std::vector<Channel> m_channels;
     std::map<std::string, Mix_Chunk*> m_chunks;
     std::map<std::string, _Mix_Music*> m_music;
+    // Files that would not decode, with the reason: not decoded again, since the decoder reports each try.
+    std::map<std::string, std::string> m_undecodable;
     float m_effectsVolume = 1;
     std::string m_error;
 };
