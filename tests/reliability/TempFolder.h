@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 // A folder of the test's own inside `parent`, removed with everything in it at the end.
@@ -9,10 +10,12 @@ class TempFolder {
 public:
     explicit TempFolder(const std::filesystem::path& parent)
     {
-        std::filesystem::create_directories(parent);
+        std::error_code ec; // tests running side by side may make the parent at the same moment
+        std::filesystem::create_directories(parent, ec);
         std::string pattern = (parent / "skandor_reliability_XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            m_path = pattern;
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot make a folder in " + parent.string());
+        m_path = pattern;
     }
     ~TempFolder()
     {
