@@ -3,15 +3,69 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Image.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
 namespace {
 
+// Regions at least this many texels large are copied instead of blended where they are opaque: below
+// it a copy of the region costs more memory than its blend costs time.
+constexpr float kOpaqueCopyArea = 256 * 256;
+
 SDL_BlendMode toSdl(BlendMode blend)
 {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+// The texture coordinate of a texel edge. SDL's software renderer finds a rectangle's texels by
+// truncating u × size: an edge given a quarter texel inside survives the float round trip (the far edge
+// is 1 exactly, as SDL takes no coordinate past it). Edges between texels are left as they are.
+float texelCoordinate(float texel, int size)
+{
+    const float whole = std::round(texel);
+    if (std::abs(texel - whole) >= 0.01f)
+        return std::clamp(texel / float(size), 0.0f, 1.0f);
+    return whole >= float(size) ? 1.0f : (std::max(whole, 0.0f) + 0.25f) / float(size);
+}
+
+// One axis of a rectangle scaled across the frame's edge, cut into what SDL copies without a scratch
+// surface: the whole texels inside the frame, and at each cut edge the sliver of the texel it cuts,
+// that texel alone stretched over the sliver. dst and src run the same way.
+using Span = SdlRenderer::Span;
+
+int cutAtEdges(float dst0, float dst1, float src0, float src1, float limit, Span (&out)[3])
+{
+    if (dst0 >= 0 && dst1 <= limit) {
+        out[0] = {dst0, dst1, src0, src1};
+        return 1;
+    }
+    const float perTexel = (dst1 - dst0) / (src1 - src0);
+    const float shown0 = std::max(dst0, 0.0f), shown1 = std::min(dst1, limit);
+    auto texelAt = [&](float dst) { return src0 + (dst - dst0) / perTexel; };
+    auto dstAt = [&](float texel) { return std::round(dst0 + (texel - src0) * perTexel); };
+    const float first = std::ceil(texelAt(shown0) - 1e-3f), last = std::floor(texelAt(shown1) + 1e-3f);
+    if (first > last) { // the frame shows part of one texel only
+        const float texel = std::floor(texelAt((shown0 + shown1) / 2));
+        out[0] = {shown0, shown1, texel, texel + 1};
+        return 1;
+    }
+    int n = 0;
+    if (dstAt(first) > shown0)
+        out[n++] = {shown0, dstAt(first), first - 1, first};
+    if (last > first)
+        out[n++] = {dstAt(first), dstAt(last), first, last};
+    if (dstAt(last) < shown1)
+        out[n++] = {dstAt(last), shown1, last, last + 1};
+    return n;
+}
+
+bool sameColor(const SDL_Color& a, const SDL_Color& b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
 } // namespace
@@ -60,6 +114,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, Si
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window, int width, int height)
     : m_renderer(renderer), m_surface(surface), m_window(window), m_width(width), m_height(height)
 {
+    SDL_RendererInfo info{};
+    m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     Image white(1, 1);
     white.setPixel(0, 0, 0xffffffff);
     m_white = static_cast<SDL_Texture*>(createTexture(white));
@@ -67,6 +123,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Windo
 
 SdlRenderer::~SdlRenderer()
 {
+    for (auto& entry : m_regions)
+        for (SDL_Texture* copy : entry.second.copies)
+            if (copy)
+                SDL_DestroyTexture(copy);
     if (m_target)
         SDL_DestroyTexture(m_target);
     if (m_white)
@@ -78,8 +138,10 @@ SdlRenderer::~SdlRenderer()
 
 TextureHandle SdlRenderer::createTexture(const Image& image)
 {
-    SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                             image.getWidth(), image.getHeight());
+    // The software renderer's streaming textures can be read back, for mirrored regions and opacity.
+    const int access = m_software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* texture =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, access, image.getWidth(), image.getHeight());
     if (!texture) {
         log("cannot create a %dx%d texture: %s", image.getWidth(), image.getHeight(), SDL_GetError());
         return nullptr;
@@ -95,9 +157,16 @@ void SdlRenderer::destroyTexture(TextureHandle texture)
 {
     if (!texture)
         return;
-    if (texture == m_runTexture)
-        flush();
-    SDL_DestroyTexture(static_cast<SDL_Texture*>(texture));
+    auto* sdlTexture = static_cast<SDL_Texture*>(texture);
+    flush(); // the pending run may use the texture or one of its mirrors
+    auto it = m_regions.lower_bound(RegionKey(sdlTexture, INT_MIN, INT_MIN, INT_MIN, INT_MIN));
+    while (it != m_regions.end() && std::get<0>(it->first) == sdlTexture) {
+        for (SDL_Texture* copy : it->second.copies)
+            if (copy)
+                SDL_DestroyTexture(copy);
+        it = m_regions.erase(it);
+    }
+    SDL_DestroyTexture(sdlTexture);
 }
 
 void SdlRenderer::beginFrame(float designWidth, float designHeight)
@@ -107,6 +176,8 @@ void SdlRenderer::beginFrame(float designWidth, float designHeight)
     m_drawCalls = 0;
     m_vertices.clear();
     m_indices.clear();
+    if (!m_rasterizing)
+        return;
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
@@ -119,10 +190,7 @@ void SdlRenderer::drawQuad(TextureHandle texture, const Vertex (&corners)[4], Bl
     // blend mode says; a white texel keeps additive colour additive.
     if (!sdlTexture && blend == BlendMode::Additive)
         sdlTexture = m_white;
-    if (!m_vertices.empty() && (sdlTexture != m_runTexture || blend != m_runBlend))
-        flush();
-    m_runTexture = sdlTexture;
-    m_runBlend = blend;
+    const SDL_BlendMode sdlBlend = toSdl(blend);
 
     // Axis-aligned quads land on whole pixels: the software renderer samples nearest, and a quad
     // between pixels shows a seam of the neighbouring texel.
@@ -130,38 +198,250 @@ void SdlRenderer::drawQuad(TextureHandle texture, const Vertex (&corners)[4], Bl
                               corners[0].position.x == corners[2].position.x) ||
                              (corners[0].position.x == corners[1].position.x &&
                               corners[0].position.y == corners[2].position.y);
-    const int base = int(m_vertices.size());
-    for (const Vertex& corner : corners) {
-        float x = corner.position.x * m_scale;
-        float y = float(m_height) - corner.position.y * m_scale;
+    SDL_Vertex v[4];
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (int i = 0; i < 4; ++i) {
+        const Vertex& c = corners[i];
+        float x = c.position.x * m_scale;
+        float y = float(m_height) - c.position.y * m_scale;
         if (axisAligned) {
             x = std::round(x);
             y = std::round(y);
         }
-        m_vertices.push_back({{x, y}, {corner.color.r, corner.color.g, corner.color.b, corner.color.a}, {corner.u, corner.v}});
+        v[i] = {{x, y}, {c.color.r, c.color.g, c.color.b, c.color.a}, {c.u, c.v}};
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
     }
-    // Two triangles: BL BR TL, TL BR TR.
+    if (maxX <= 0 || maxY <= 0 || minX >= float(m_width) || minY >= float(m_height) || minX == maxX || minY == maxY)
+        return; // nothing of it shows
+    if (corners[0].color.a == 0 && corners[1].color.a == 0 && corners[2].color.a == 0 && corners[3].color.a == 0)
+        return; // wholly transparent, in either blend mode
+    if (!m_software) {
+        append(sdlTexture, sdlBlend, v, false);
+        return;
+    }
+
+    const bool uniform =
+        sameColor(v[0].color, v[1].color) && sameColor(v[0].color, v[2].color) && sameColor(v[0].color, v[3].color);
+    if (!sdlTexture) {
+        if (axisAligned && uniform) {
+            append(nullptr, sdlBlend, v, false);
+            return;
+        }
+        // SDL fills untextured triangles through a scratch surface made for each one.
+        sdlTexture = m_white;
+        for (SDL_Vertex& corner : v)
+            corner.tex_coord = {0.5f, 0.5f};
+    }
+    if (!axisAligned || !uniform) {
+        append(sdlTexture, sdlBlend, v, false); // SDL's triangles draw these whole
+        return;
+    }
+
+    // The rectangle as SDL sees it: its top-left and bottom-right corners on screen.
+    int topLeft = 0, topRight = 0, bottomLeft = 0, bottomRight = 0;
+    for (int i = 0; i < 4; ++i) {
+        const bool left = v[i].position.x == minX, top = v[i].position.y == minY;
+        (top ? (left ? topLeft : topRight) : (left ? bottomLeft : bottomRight)) = i;
+    }
+    const SDL_FPoint uvTL = v[topLeft].tex_coord, uvTR = v[topRight].tex_coord;
+    const SDL_FPoint uvBL = v[bottomLeft].tex_coord, uvBR = v[bottomRight].tex_coord;
+    const bool straight = uvTL.x == uvBL.x && uvTR.x == uvBR.x && uvTL.y == uvTR.y && uvBL.y == uvBR.y;
+    if (!straight) {
+        append(sdlTexture, sdlBlend, v, true); // turned by a quarter: SDL would copy it unturned
+        return;
+    }
+
+    int tw = 0, th = 0;
+    SDL_QueryTexture(sdlTexture, nullptr, nullptr, &tw, &th);
+    float texels[4] = {uvTL.x * float(tw), uvTL.y * float(th), uvBR.x * float(tw), uvBR.y * float(th)};
+    const bool acrossX = texels[0] > texels[2], acrossY = texels[1] > texels[3];
+    const SDL_Rect rect = {int(std::lround(std::min(texels[0], texels[2]))),
+                           int(std::lround(std::min(texels[1], texels[3]))),
+                           int(std::lround(std::abs(texels[2] - texels[0]))),
+                           int(std::lround(std::abs(texels[3] - texels[1])))};
+    if (rect.w <= 0 || rect.h <= 0) {
+        append(sdlTexture, sdlBlend, v, false);
+        return;
+    }
+    // Texels from here on count from the region's top-left corner as the quad shows it.
+    float shown[4];
+    for (int axis = 0; axis < 2; ++axis) {
+        const bool across = axis == 0 ? acrossX : acrossY;
+        const float origin = float(axis == 0 ? rect.x : rect.y), size = float(axis == 0 ? rect.w : rect.h);
+        shown[axis] = across ? origin + size - texels[axis] : texels[axis] - origin;
+        shown[axis + 2] = across ? origin + size - texels[axis + 2] : texels[axis + 2] - origin;
+    }
+    const Source source = {sdlTexture, rect, acrossX, acrossY, sdlBlend, v[0].color, tw, th};
+    drawRectangle(source, {minX, minY}, {maxX, maxY}, shown);
+}
+
+void SdlRenderer::drawRectangle(const Source& source, Point topLeft, Point bottomRight, const float (&texels)[4])
+{
+    Span xs[3], ys[3];
+    int nx = 1, ny = 1;
+    xs[0] = {topLeft.x, bottomRight.x, texels[0], texels[2]};
+    ys[0] = {topLeft.y, bottomRight.y, texels[1], texels[3]};
+    // SDL scales a rectangle crossing the frame's edge through a scratch surface made for each copy.
+    if (isScaled(xs[0], ys[0])) {
+        nx = cutAtEdges(topLeft.x, bottomRight.x, texels[0], texels[2], float(m_width), xs);
+        ny = cutAtEdges(topLeft.y, bottomRight.y, texels[1], texels[3], float(m_height), ys);
+    }
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const Span& x = xs[i];
+            const Span& y = ys[j];
+            if (x.dst1 <= x.dst0 || y.dst1 <= y.dst0)
+                continue;
+            SDL_BlendMode blend = source.blend;
+            SDL_Point offset{0, 0}, size{source.width, source.height};
+            SDL_Texture* texture = pieceTexture(source, isScaled(x, y), blend, offset, size);
+            if (!texture)
+                continue;
+            const float u0 = texelCoordinate(float(offset.x) + x.src0, size.x);
+            const float u1 = texelCoordinate(float(offset.x) + x.src1, size.x);
+            const float v0 = texelCoordinate(float(offset.y) + y.src0, size.y);
+            const float v1 = texelCoordinate(float(offset.y) + y.src1, size.y);
+            const SDL_Color c = source.color;
+            const SDL_Vertex piece[4] = {{{x.dst0, y.dst1}, c, {u0, v1}},
+                                         {{x.dst1, y.dst1}, c, {u1, v1}},
+                                         {{x.dst0, y.dst0}, c, {u0, v0}},
+                                         {{x.dst1, y.dst0}, c, {u1, v0}}};
+            append(texture, blend, piece, false);
+        }
+}
+
+bool SdlRenderer::isScaled(const Span& x, const Span& y)
+{
+    return std::abs((x.dst1 - x.dst0) - (x.src1 - x.src0)) > 0.01f ||
+           std::abs((y.dst1 - y.dst0) - (y.src1 - y.src0)) > 0.01f;
+}
+
+// SDL re-registers a surface's blitter, allocating, whenever it is copied in another way than the last
+// time: flipped or not, scaled or not, tinted or not, translucent or not, or in another blend mode. So a
+// texture is copied only as it is: 1:1, untinted, opaque, blended. Each other way of copying a region
+// draws from a copy of the region made for that way alone (a flipped region mirrored), and a large opaque
+// region is copied rather than blended, from a copy of its own (the blend of an opaque pixel is the pixel).
+SDL_Texture* SdlRenderer::pieceTexture(const Source& source, bool scaled, SDL_BlendMode& blend, SDL_Point& offset,
+                                       SDL_Point& size)
+{
+    const bool tinted = (source.color.r & source.color.g & source.color.b) != 255;
+    const bool translucent = source.color.a != 255;
+    const bool additive = source.blend == SDL_BLENDMODE_ADD;
+    const int way = (source.acrossX ? 1 : 0) | (source.acrossY ? 2 : 0) | (scaled ? 4 : 0) | (tinted ? 8 : 0) |
+                    (translucent ? 16 : 0) | (additive ? 32 : 0);
+    const bool large = float(source.rect.w) * float(source.rect.h) >= kOpaqueCopyArea;
+    const bool opaque = !additive && !translucent && (way != 0 || large) && isOpaque(source.texture, source.rect);
+    if (way == 0 && !(large && opaque)) {
+        offset = {source.rect.x, source.rect.y};
+        size = {source.width, source.height};
+        return source.texture;
+    }
+    blend = opaque ? SDL_BLENDMODE_NONE : source.blend;
+    offset = {0, 0};
+    size = {source.rect.w, source.rect.h};
+    return regionCopy(source.texture, source.rect, way);
+}
+
+void SdlRenderer::append(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex (&corners)[4], bool asTriangles)
+{
+    if (!m_vertices.empty() && (texture != m_runTexture || blend != m_runBlend))
+        flush();
+    m_runTexture = texture;
+    m_runBlend = blend;
+    const int base = int(m_vertices.size());
+    // Two triangles: BL BR TL, TL BR TR. Given six corners of their own they share none, and SDL's
+    // software renderer draws them as triangles rather than as one rectangle.
     const int order[6] = {0, 1, 2, 2, 1, 3};
+    if (asTriangles) {
+        for (int i = 0; i < 6; ++i) {
+            m_vertices.push_back(corners[order[i]]);
+            m_indices.push_back(base + i);
+        }
+        return;
+    }
+    for (const SDL_Vertex& corner : corners)
+        m_vertices.push_back(corner);
     for (int i : order)
         m_indices.push_back(base + i);
+}
+
+SdlRenderer::Region& SdlRenderer::region(SDL_Texture* texture, const SDL_Rect& rect)
+{
+    return m_regions[RegionKey(texture, rect.x, rect.y, rect.w, rect.h)];
+}
+
+bool SdlRenderer::isOpaque(SDL_Texture* texture, const SDL_Rect& rect)
+{
+    Region& r = region(texture, rect);
+    if (r.opaque >= 0)
+        return r.opaque == 1;
+    void* pixels = nullptr;
+    int pitch = 0;
+    r.opaque = 0;
+    if (SDL_LockTexture(texture, &rect, &pixels, &pitch) != 0)
+        return false;
+    bool opaque = true;
+    for (int y = 0; y < rect.h && opaque; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(pixels) + size_t(y) * size_t(pitch);
+        for (int x = 0; x < rect.w && opaque; ++x)
+            opaque = row[x * 4 + 3] == 255; // ABGR8888 in memory: R, G, B, A
+    }
+    SDL_UnlockTexture(texture);
+    r.opaque = opaque ? 1 : 0;
+    return opaque;
+}
+
+SDL_Texture* SdlRenderer::regionCopy(SDL_Texture* texture, const SDL_Rect& rect, int way)
+{
+    const bool acrossX = way & 1, acrossY = way & 2;
+    SDL_Texture*& copy = region(texture, rect).copies[way];
+    if (copy)
+        return copy;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, &rect, &pixels, &pitch) != 0)
+        return nullptr;
+    std::vector<uint32_t> texels(size_t(rect.w) * size_t(rect.h));
+    for (int y = 0; y < rect.h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(pixels) + size_t(acrossY ? rect.h - 1 - y : y) * size_t(pitch);
+        uint32_t* out = texels.data() + size_t(y) * size_t(rect.w);
+        if (!acrossX)
+            std::memcpy(out, row, size_t(rect.w) * 4);
+        else
+            for (int x = 0; x < rect.w; ++x)
+                std::memcpy(&out[x], row + size_t(rect.w - 1 - x) * 4, 4);
+    }
+    SDL_UnlockTexture(texture);
+    copy = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, rect.w, rect.h);
+    if (!copy)
+        return nullptr;
+    SDL_UpdateTexture(copy, nullptr, texels.data(), rect.w * 4);
+    SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
+    return copy;
 }
 
 void SdlRenderer::endFrame()
 {
     flush();
-    SDL_RenderFlush(m_renderer); // the frame is drawn now, not whenever SDL's queue fills
+    if (m_rasterizing)
+        SDL_RenderFlush(m_renderer); // the frame is drawn now, not whenever SDL's queue fills
 }
 
 void SdlRenderer::flush()
 {
     if (m_vertices.empty())
         return;
-    if (m_runTexture)
-        SDL_SetTextureBlendMode(m_runTexture, toSdl(m_runBlend));
-    else
-        SDL_SetRenderDrawBlendMode(m_renderer, toSdl(m_runBlend)); // untextured geometry blends this way
-    SDL_RenderGeometry(m_renderer, m_runTexture, m_vertices.data(), int(m_vertices.size()), m_indices.data(),
-                       int(m_indices.size()));
+    if (m_rasterizing) {
+        if (m_runTexture)
+            SDL_SetTextureBlendMode(m_runTexture, m_runBlend);
+        else
+            SDL_SetRenderDrawBlendMode(m_renderer, m_runBlend); // untextured geometry blends this way
+        SDL_RenderGeometry(m_renderer, m_runTexture, m_vertices.data(), int(m_vertices.size()), m_indices.data(),
+                           int(m_indices.size()));
+    }
     ++m_drawCalls;
     m_vertices.clear();
     m_indices.clear();
