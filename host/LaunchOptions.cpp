@@ -1,6 +1,10 @@
 #include "host/LaunchOptions.h"
 
+#include "host/Replay.h"
+
 #include <CLI/CLI.hpp>
+
+#include <algorithm>
 
 #include <charconv>
 #include <filesystem>
@@ -10,6 +14,9 @@
 namespace {
 
 constexpr unsigned kMaxFrameSide = 8192;
+
+const std::map<std::string, engine::Platform> kPlatforms = {
+    {"android", engine::Platform::Android}, {"iphone", engine::Platform::IPhone}, {"ipad", engine::Platform::IPad}};
 
 template <typename T>
 bool parseNumber(const std::string& text, T& out)
@@ -60,7 +67,6 @@ std::optional<int> LaunchOptions::parse(int argc, char** argv)
     CLI::App app("Runs the game in a window, or headless for tests, replays and screenshots.", "skandor");
     std::string frameSizeText, platformText = "android";
     std::vector<std::string> screenshotTexts;
-    bool autoplay = false;
 
     app.add_flag("--headless", headless, "No window, silent audio, fixed 1/60 s steps as fast as possible");
     app.add_option("--frames", frames, "Stop after N frames, exit status 0");
@@ -76,7 +82,7 @@ std::optional<int> LaunchOptions::parse(int argc, char** argv)
     app.add_option("--screenshot", screenshotTexts, "After frame N is drawn, save it as PNG (repeatable)")
         ->check(CLI::Validator([](std::string& s) { return checkScreenshot(s, nullptr); }, "N:PATH"));
     app.add_option("--summary", summaryPath, "At exit, write a JSON summary; - is standard output");
-    app.add_flag("--autoplay", autoplay, "A built-in player plays the game (not available yet)");
+    app.add_flag("--autoplay", autoplay, "A built-in player plays the game");
 
     try {
         app.parse(argc, argv);
@@ -87,19 +93,61 @@ std::optional<int> LaunchOptions::parse(int argc, char** argv)
         std::cerr << "skandor: " << e.what() << "\nRun with --help for the options.\n";
         return 2;
     }
-    if (autoplay) {
-        std::cerr << "skandor: --autoplay: the built-in player is not available yet\n";
-        return 2;
-    }
     if (!frameSizeText.empty())
         checkFrameSize(frameSizeText, &frameSize);
-    static const std::map<std::string, engine::Platform> platforms = {
-        {"android", engine::Platform::Android}, {"iphone", engine::Platform::IPhone}, {"ipad", engine::Platform::IPad}};
-    platform = platforms.at(platformText);
+    platform = kPlatforms.at(platformText);
     for (const std::string& text : screenshotTexts) {
         Screenshot shot;
         checkScreenshot(text, &shot);
         screenshots.push_back(shot);
     }
+    return replayFile.empty() ? std::nullopt : adoptRecordedOptions(app);
+}
+
+std::optional<int> LaunchOptions::adoptRecordedOptions(const CLI::App& app)
+{
+    Replay replay;
+    std::string error;
+    if (!replay.load(replayFile, error))
+        return std::nullopt; // the session says why, as it opens its inputs
+    std::vector<std::string> args = {"skandor"};
+    for (const std::string& token : replay.getRecordedOptions()) {
+        // A replay may come from anyone: it names no files and turns on nothing.
+        const bool option = token.rfind("--", 0) == 0;
+        if (option && std::find(std::begin(kRecordedOptions), std::end(kRecordedOptions), token) ==
+                          std::end(kRecordedOptions)) {
+            std::cerr << "skandor: --replay: " << replayFile << " records " << token
+                      << ", which a replay does not set\n";
+            return 2;
+        }
+        args.push_back(token);
+    }
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    LaunchOptions recorded;
+    if (recorded.parse(int(argv.size()), argv.data())) {
+        std::cerr << "skandor: --replay: the options recorded in " << replayFile << " are not valid\n";
+        return 2;
+    }
+    if (!app.count("--seed"))
+        seed = recorded.seed;
+    if (!app.count("--frame-size"))
+        frameSize = recorded.frameSize;
+    if (!app.count("--platform"))
+        platform = recorded.platform;
+    if (!app.count("--frames"))
+        frames = recorded.frames;
     return std::nullopt;
+}
+
+std::vector<std::string> LaunchOptions::toRecord(uint32_t sessionSeed) const
+{
+    std::string platformName;
+    for (const auto& [name, code] : kPlatforms)
+        if (code == platform)
+            platformName = name;
+    return {"--seed", std::to_string(sessionSeed), "--frame-size",
+            std::to_string(unsigned(frameSize.width)) + "x" + std::to_string(unsigned(frameSize.height)), "--platform",
+            platformName};
 }

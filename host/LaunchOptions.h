@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace CLI {
+class App;
+}
+
 // The desktop and headless command line.
 struct LaunchOptions {
     struct Screenshot {
@@ -25,8 +29,19 @@ struct LaunchOptions {
     std::string recordFile;
     std::vector<Screenshot> screenshots;
     std::string summaryPath; // "-" is standard output
+    bool autoplay = false;
 
     // Reads argv. On bad input or a request for help, prints to standard error / output and returns the
-    // exit status to end with (2 for bad input, 0 for --help); otherwise nullopt.
+    // exit status to end with (2 for bad input, 0 for --help); otherwise nullopt. A replay's recorded
+    // options (its seed, frame size, platform and length) apply where argv does not give them.
     std::optional<int> parse(int argc, char** argv);
+
+    // The options a recording keeps, so that its replay plays the same session.
+    static constexpr const char* kRecordedOptions[] = {"--seed", "--frame-size", "--platform", "--frames"};
+    // This session's seed, frame size and platform in those options' words.
+    std::vector<std::string> toRecord(uint32_t sessionSeed) const;
+
+private:
+    // Takes the options the replay was recorded with wherever the command line gave none of its own.
+    std::optional<int> adoptRecordedOptions(const CLI::App& app);
 };

@@ -14,15 +14,18 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/storage/SettingsStore.h"
+#include "host/Autoplay.h"
 #include "host/GameSummary.h"
 #include "host/HeadlessFallback.h"
 #include "host/LaunchOptions.h"
 #include "host/QuitRequest.h"
 #include "host/Replay.h"
+#include "host/RunHistory.h"
 #include "host/Summary.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -75,9 +78,12 @@ public:
           m_view("Skandor", options.frameSize)
     {
         // The session's seed stands in for the clock that seeds each run, so the same options replay
-        // the same session.
-        if (options.seed)
-            GameClock::startAt(time_t(*options.seed));
+        // the same session. A recording always has one, the current time unless one was given, so that
+        // its replay plays the same session too.
+        if (!options.seed && !options.recordFile.empty())
+            m_seed = uint32_t(std::time(nullptr));
+        if (m_seed)
+            GameClock::startAt(time_t(*m_seed));
         else
             GameClock::useRealClock();
         NativeInterface::clearRecordedCalls(); // the summary lists this session's requests only
@@ -132,6 +138,8 @@ private:
                 std::cerr << "skandor: --record: cannot write " << m_options.recordFile << '\n';
                 return 2;
             }
+            m_record << "# A session of the game, recorded: `skandor --headless --replay FILE` plays it again.\n";
+            Replay::writeOptions(m_record, m_options.toRecord(*m_seed));
         }
         return 0;
     }
@@ -197,6 +205,9 @@ private:
                     events.push_back(e);
             if (QuitRequest::take())
                 events.push_back({engine::PlatformEvent::Type::Quit, {}});
+            if (m_options.autoplay)
+                for (const engine::PlatformEvent& e : m_autoplay.nextTouches())
+                    events.push_back(e);
             for (const engine::PlatformEvent& e : events) {
                 if (m_record.is_open())
                     Replay::writeLine(m_record, tick, e);
@@ -204,15 +215,23 @@ private:
             }
             if (!events.empty() && m_record.is_open())
                 m_record.flush();
-            if (director->isEndRequested())
+            if (director->isEndRequested()) {
+                // The game's own end (the back key) is in the recording; a quit from outside is not.
+                m_gameEnded = std::none_of(events.begin(), events.end(), [](const engine::PlatformEvent& e) {
+                    return e.type == engine::PlatformEvent::Type::Quit;
+                });
                 break;
+            }
 
             director->mainLoop(kStep); // nothing while the animation is stopped
             m_frames = tick + 1;
+            m_runs.afterFrame();
             takeScreenshots(tick);
             // The game may also ask to quit from its own step (an action or an update).
-            if (director->isEndRequested())
+            if (director->isEndRequested()) {
+                m_gameEnded = true;
                 break;
+            }
             if (m_window) {
                 m_renderer->present();
                 // Vsync may be missing or faster than 60 Hz: the game steps 1/60 s per frame, so wait.
@@ -253,6 +272,9 @@ private:
             }
         }
         if (m_record.is_open()) {
+            // The replay stops where the session did: by itself where the game ended it.
+            if (!m_gameEnded)
+                Replay::writeOptions(m_record, {"--frames", std::to_string(m_frames)});
             m_record.close();
             if (!m_record) {
                 std::cerr << "skandor: --record: cannot finish " << m_options.recordFile << '\n';
@@ -260,7 +282,7 @@ private:
             }
         }
         if (!m_options.summaryPath.empty()) {
-            const std::string text = Summary::make(m_frames, m_summary).dump(2) + "\n";
+            const std::string text = Summary::make(m_frames, m_summary, m_runs).dump(2) + "\n";
             if (m_options.summaryPath == "-") {
                 std::cout << text << std::flush;
             } else {
@@ -277,9 +299,12 @@ private:
     }
 
     const LaunchOptions& m_options;
+    std::optional<uint32_t> m_seed = m_options.seed;
     engine::View m_view;
     GameApplication m_app;
     GameSummary m_summary;
+    RunHistory m_runs;
+    Autoplay m_autoplay;
     Replay m_replay;
     std::ofstream m_record;
     std::optional<unsigned> m_frameLimit = m_options.frames;
@@ -289,6 +314,7 @@ private:
     std::unique_ptr<engine::SdlWindow> m_window;
     std::unique_ptr<engine::SdlRenderer> m_renderer;
     unsigned m_frames = 0;
+    bool m_gameEnded = false; // the game asked to end, rather than the frame limit or a quit
     bool m_outputFailed = false;
 };
 

@@ -79,6 +79,9 @@ constexpr Word kWords[] = {{"down", Type::TouchDown, true},     {"move", Type::T
                            {"up", Type::TouchUp, true},         {"background", Type::Background, false},
                            {"foreground", Type::Foreground, false}};
 
+// Begins a line of the options a recording was played with.
+constexpr const char* kOptionsMark = "#>";
+
 const Word* findWord(const std::string& name)
 {
     for (const Word& w : kWords)
@@ -92,6 +95,7 @@ const Word* findWord(const std::string& name)
 bool Replay::parse(std::istream& in, std::string& error)
 {
     std::vector<Event> events;
+    std::vector<std::string> recordedOptions;
     std::string line;
     size_t total = 0;
     for (int number = 1;; ++number) {
@@ -107,6 +111,12 @@ bool Replay::parse(std::istream& in, std::string& error)
         if (total > kMaxFileBytes)
             return fail("the file goes on past " + std::to_string(kMaxFileBytes >> 20) + " MB");
 
+        if (line.rfind(kOptionsMark, 0) == 0) {
+            std::istringstream words(line.substr(std::strlen(kOptionsMark)));
+            for (std::string w; words >> w;)
+                recordedOptions.push_back(w);
+            continue;
+        }
         const std::string text = line.substr(0, line.find('#'));
         std::istringstream words(text);
         std::vector<std::string> t;
@@ -145,6 +155,7 @@ bool Replay::parse(std::istream& in, std::string& error)
     }
     std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
     m_events = std::move(events);
+    m_recordedOptions = std::move(recordedOptions);
     m_next = 0;
     return true;
 }
@@ -198,4 +209,12 @@ bool Replay::writeLine(std::ostream& out, unsigned frame, const engine::Platform
         out << '\n';
     }
     return true;
+}
+
+void Replay::writeOptions(std::ostream& out, const std::vector<std::string>& options)
+{
+    out << kOptionsMark;
+    for (const std::string& option : options)
+        out << ' ' << option;
+    out << '\n';
 }

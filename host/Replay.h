@@ -10,7 +10,8 @@
 // Scripted input: one event per line, applied before the frame it names is stepped.
 //   N down X Y | N move X Y | N up X Y | N tap X Y (down at N, up at N+1) | N key back |
 //   N background | N foreground
-// Coordinates are design points, origin bottom-left; `#` starts a comment.
+// Coordinates are design points, origin bottom-left; `#` starts a comment. A recording keeps the options
+// it was played with on lines of their own that begin `#>` (comments to any other reader).
 class Replay {
 public:
     struct Event {
@@ -27,11 +28,16 @@ public:
     // The events due at a frame, in file order. Frames are asked for in rising order.
     std::vector<engine::PlatformEvent> takeEventsAt(unsigned frame);
     const std::vector<Event>& getEvents() const { return m_events; }
+    // The words of the file's `#>` lines, in order.
+    const std::vector<std::string>& getRecordedOptions() const { return m_recordedOptions; }
 
     // One line in the file format; false for events a replay does not hold (quitting).
     static bool writeLine(std::ostream& out, unsigned frame, const engine::PlatformEvent& event);
+    // A `#>` line of options.
+    static void writeOptions(std::ostream& out, const std::vector<std::string>& options);
 
 private:
     std::vector<Event> m_events; // sorted by frame, file order within a frame
+    std::vector<std::string> m_recordedOptions;
     size_t m_next = 0;
 };

@@ -9,6 +9,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
+#include "host/RunHistory.h"
 #include "host/SummaryProvider.h"
 
 #include <cmath>
@@ -39,12 +40,15 @@ engine::Scene* Summary::shownScene()
     return scene;
 }
 
-json Summary::make(unsigned frames, const SummaryProvider& game)
+json Summary::make(unsigned frames, const SummaryProvider& game, const RunHistory& runs)
 {
     engine::Scene* scene = shownScene();
     json sounds = json::array();
     for (const engine::SoundEvent& sound : engine::AudioEngine::getInstance()->startedSounds())
         sounds.push_back({sound.kindName(), sound.file});
+    json ended = json::array();
+    for (const RunHistory::Run& run : runs.getRuns())
+        ended.push_back({{"score", run.score}, {"death", run.death}});
     return {
         {"frames", frames},
         {"scene", game.sceneName(scene)},
@@ -53,6 +57,7 @@ json Summary::make(unsigned frames, const SummaryProvider& game)
         {"best_premium", storedRanks(&PrivateUserDefault::getPremiumBestScore)},
         {"host_calls", json(nlohmann::json(NativeInterface::recordedCalls()))},
         {"sounds", sounds},
+        {"runs", ended},
         {"tree", scene ? describe(*scene) : json()},
     };
 }

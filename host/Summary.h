@@ -6,12 +6,14 @@ namespace engine {
 class Node;
 class Scene;
 }
+class RunHistory;
 class SummaryProvider;
 
-// The JSON summary of a run: frames, scene, score, ranks, host calls, sounds and the scene tree.
+// The JSON summary of a session: frames, scene, score, ranks, host calls, sounds, the runs that ended and
+// the scene tree.
 class Summary {
 public:
-    static nlohmann::ordered_json make(unsigned frames, const SummaryProvider& game);
+    static nlohmann::ordered_json make(unsigned frames, const SummaryProvider& game, const RunHistory& runs);
     // The node and its children as drawn: type, tag, z, visibility, opacity, colour, rotation, flip,
     // world box, and per kind frame (sprites), text (labels), enabled (menus and items).
     static nlohmann::ordered_json describe(const engine::Node& node);

@@ -43,7 +43,7 @@ TEST(LaunchOptionsTest, ReadsEveryOption)
     EXPECT_EQ(parse(options, {"--headless", "--frames", "120", "--frame-size", "640x1136", "--platform", "ipad",
                               "--data-dir", "/tmp/d", "--seed", "42", "--replay", "in.replay", "--record",
                               "out.replay", "--screenshot", "0:first.png", "--screenshot", "119:a:b.png",
-                              "--summary", "-"}),
+                              "--summary", "-", "--autoplay"}),
               std::nullopt);
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frames, 120u);
@@ -59,6 +59,7 @@ TEST(LaunchOptionsTest, ReadsEveryOption)
     EXPECT_EQ(options.screenshots[1].frame, 119u);
     EXPECT_EQ(options.screenshots[1].path, "a:b.png");
     EXPECT_EQ(options.summaryPath, "-");
+    EXPECT_TRUE(options.autoplay);
 }
 
 TEST(LaunchOptionsTest, EachPlatformNameGivesItsCode)
@@ -93,7 +94,6 @@ TEST(LaunchOptionsTest, BadOptionsExitWithTwoAndAreNamed)
         {"--screenshot", "x:out.png"},
         {"--screenshot", "12:"},
         {"--frames"},
-        {"--autoplay"},
     };
     for (const auto& args : cases) {
         LaunchOptions options;
@@ -111,15 +111,13 @@ TEST(LaunchOptionsTest, BadOptionsExitWithTwoAndAreNamed)
     }
 }
 
-TEST(LaunchOptionsTest, HelpListsEveryOptionAndWhatIsNotAvailable)
+TEST(LaunchOptionsTest, HelpListsEveryOption)
 {
     LaunchOptions options;
     testing::internal::CaptureStdout();
     EXPECT_EQ(parse(options, {"--help"}), 0);
     const std::string help = testing::internal::GetCapturedStdout();
     for (const char* option : {"--headless", "--frames", "--frame-size", "--platform", "--data-dir", "--seed", "--replay",
-                               "--record", "--screenshot", "--summary"})
+                               "--record", "--screenshot", "--summary", "--autoplay"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
-    EXPECT_NE(help.find("--autoplay"), std::string::npos);
-    EXPECT_NE(help.find("(not available yet)"), std::string::npos) << help;
 }

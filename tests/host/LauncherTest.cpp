@@ -128,7 +128,10 @@ TEST_F(LauncherTest, TheBackKeyEndsTheRunAndTheRecordingReplaysIt)
     std::ifstream recorded(path("out.replay"));
     std::stringstream text;
     text << recorded.rdbuf();
-    EXPECT_EQ(text.str(), "3 down 26 404\n4 up 26 404\n12 key back\n");
+    // Below the seed and the options it was played with; the back key ends its replay where it ended.
+    EXPECT_EQ(text.str(), "# A session of the game, recorded: `skandor --headless --replay FILE` plays it again.\n"
+                          "#> --seed 7 --frame-size 640x960 --platform android\n"
+                          "3 down 26 404\n4 up 26 404\n12 key back\n");
 
     // The tap reached the game (the switch shows the speaker off), and the recording replays the same.
     EXPECT_NE(first["tree"].dump().find("title_icon_speaker_off.png"), std::string::npos);

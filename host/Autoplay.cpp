@@ -1,0 +1,179 @@
+#include "host/Autoplay.h"
+
+#include "Classes/Game/GameLayer.h"
+#include "Classes/GameScene.h"
+#include "Classes/Screens/ClearLayer.h"
+#include "Classes/Screens/PauseLayer.h"
+#include "Classes/Screens/TitleLayer.h"
+#include "Classes/Utils/GameClock.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+using Press = MovePlanner::Press;
+using Type = engine::PlatformEvent::Type;
+
+// Frames a screen is shown before the player presses on: long enough to be seen. A press that did not
+// take is tried again as often.
+constexpr unsigned kTitleFrames = 60;
+constexpr unsigned kPromptFrames = 60;
+constexpr unsigned kResultFrames = 120;
+// The prompt waits this long at most for the model to find every enemy along its patrol.
+constexpr unsigned kPromptFramesAtMost = 240;
+// Points of room the player leaves around every enemy, for the frame a press may come late.
+constexpr float kCatchMargin = 2;
+// One press in this many lands a frame late.
+constexpr uint32_t kFumbleOdds = 20;
+
+// The screen layer a scene shows: the title, a run or the result.
+template <typename Screen>
+Screen* screenOf(engine::Scene* scene)
+{
+    if (!scene)
+        return nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* screen = dynamic_cast<Screen*>(child))
+            return screen;
+    return nullptr;
+}
+
+bool dueAfter(unsigned shownFor, unsigned frames)
+{
+    return shownFor >= frames && (shownFor - frames) % frames == 0;
+}
+
+} // namespace
+
+std::vector<engine::PlatformEvent> Autoplay::nextTouches()
+{
+    m_touches.clear();
+    const bool startTapLifts = m_startTapLifts;
+    if (m_fingerDown)
+        m_touches.push_back({Type::TouchUp, m_finger});
+    m_fingerDown = m_startTapLifts = false;
+
+    engine::Director* director = engine::Director::getInstance();
+    // Touches are dropped during a fade, and the game does not step in the background.
+    if (director->isTransitioning() || !director->isAnimating())
+        return m_touches;
+    engine::Scene* scene = director->getRunningScene();
+    const engine::Node* screen = screenOf<engine::Node>(scene);
+    m_shownFor = screen == m_screen ? m_shownFor + 1 : 0;
+    m_screen = screen;
+
+    GameScene* game = screenOf<GameScene>(scene);
+    if (!game)
+        m_field = nullptr; // between runs: the next playfield may take the last one's place in memory
+    if (TitleLayer* title = screenOf<TitleLayer>(scene)) {
+        if (dueAfter(m_shownFor, kTitleFrames))
+            if (const engine::Node* menu = title->getChildByTag(TitleLayer::kTagMainMenu))
+                tapNode(menu->getChildByTag(TitleLayer::kTagStartItem));
+    } else if (ClearLayer* result = screenOf<ClearLayer>(scene)) {
+        if (dueAfter(m_shownFor, kResultFrames))
+            if (const engine::Node* menu = result->getChildByTag(ClearLayer::kTagRetryMenu))
+                if (!menu->getChildren().empty())
+                    tapNode(menu->getChildren().front());
+    } else if (game) {
+        m_startTapLifts = startTapLifts;
+        play(*game);
+    }
+    return m_touches;
+}
+
+void Autoplay::play(GameScene& scene)
+{
+    GameLayer* field = scene.getGameLayer();
+    if (!field || !field->getPlayer())
+        return;
+    if (field != m_field) {
+        // A new run: a fresh model, and a fumbling hand of its own, seeded like the run itself.
+        m_field = field;
+        m_model = PlayfieldModel();
+        m_model.setCatchMargin(kCatchMargin);
+        m_heldBack = Press::Nothing;
+        m_random = uint32_t(GameClock::now()) * 2654435761u | 1u;
+    }
+    if (auto* pause = dynamic_cast<PauseLayer*>(scene.getChildByTag(GameScene::kTagPauseLayer))) {
+        if (dueAfter(m_shownFor, kTitleFrames) && pause->getMenu())
+            tapNode(pause->getMenu()->getChildByTag(PauseLayer::kTagBackGame));
+        return;
+    }
+    if (scene.getIsGameOver() || engine::Director::getInstance()->isPaused())
+        return;
+
+    const bool started = scene.getIsGameStart();
+    m_model.observe(*field, started);
+    if (started) {
+        playRun(*field);
+    } else if (m_startTapLifts) {
+        m_model.startRun(); // the finger comes up this frame, and the fighter sets off
+    } else if ((m_shownFor >= kPromptFrames && m_model.countUnknownEnemies() == 0) ||
+               m_shownFor >= kPromptFramesAtMost) {
+        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+        press(engine::Vec2(visible.width / 2, visible.height / 2));
+        m_startTapLifts = true;
+    }
+    m_model.step();
+}
+
+void Autoplay::playRun(GameLayer& field)
+{
+    Press chosen = m_heldBack;
+    m_heldBack = Press::Nothing;
+    if (chosen == Press::Nothing) {
+        chosen = m_planner.choose(m_model);
+        if (chosen != Press::Nothing && fumbles()) {
+            m_heldBack = chosen;
+            return;
+        }
+    }
+    const auto centre = [](const engine::Sprite* button) {
+        return button->getParent()->convertToWorldSpace(button->getPosition());
+    };
+    switch (chosen) {
+    case Press::Nothing:
+        return;
+    case Press::Spin:
+        press(centre(field.getButtonSpin()));
+        break;
+    case Press::Jump:
+        press(centre(field.getButtonJump()));
+        break;
+    case Press::SpinThenJump:
+        tap(centre(field.getButtonSpin()));
+        press(centre(field.getButtonJump()));
+        break;
+    }
+    MovePlanner::apply(m_model, chosen);
+}
+
+void Autoplay::press(engine::Vec2 point)
+{
+    m_touches.push_back({Type::TouchDown, point});
+    m_fingerDown = true;
+    m_finger = point;
+}
+
+void Autoplay::tap(engine::Vec2 point)
+{
+    m_touches.push_back({Type::TouchDown, point});
+    m_touches.push_back({Type::TouchUp, point});
+}
+
+void Autoplay::tapNode(const engine::Node* node)
+{
+    if (node && node->getParent())
+        press(node->getParent()->convertToWorldSpace(node->getPosition()));
+}
+
+bool Autoplay::fumbles()
+{
+    // xorshift32: the game's own generator is left alone.
+    m_random ^= m_random << 13;
+    m_random ^= m_random >> 17;
+    m_random ^= m_random << 5;
+    return m_random % kFumbleOdds == 0;
+}

@@ -1,0 +1,555 @@
+#include "host/PlayfieldModel.h"
+
+#include "Classes/Game/EnemySprite.h"
+#include "Classes/Game/GameLayer.h"
+#include "Classes/Game/LineSprite.h"
+#include "Classes/Game/NinjaSprite.h"
+#include "engine/base/Timing.h"
+#include "engine/scene/Director.h"
+
+#include <algorithm>
+#include <cmath>
+
+using engine::Vec2;
+
+namespace {
+
+// The playfield's numbers, as its figures use them.
+constexpr float kStep = 1.0f / 60;
+constexpr float kPatrolSeconds = 1.5f;
+constexpr float kJumpSeconds = 0.45f;
+constexpr float kJumpHopShortfall = 45;
+constexpr float kJumpReach = 0.3f;
+constexpr float kDropReach = 0.4f;
+constexpr float kDropSpinSeconds = 0.5f;
+constexpr float kDropSpinDegrees = 720;
+constexpr float kWallMargin = 1.2f;
+constexpr float kEnemyHopSeconds = 0.45f;
+constexpr float kEnemyHopHeight = 1.4f;
+constexpr float kEnemyPatrolEnd = 0.3f;
+constexpr float kEnemyTurnZone = 2.0f;
+constexpr float kEnemyEdge = 0.5f;
+
+// Close enough to be the same place: the forecast runs the game's own arithmetic.
+constexpr float kSamePlace = 0.05f;
+// How closely a fitted patrol must give the place seen a frame before.
+constexpr float kFitSlack = 0.02f;
+// Standing exactly at the end of a leg, where a patrol (re)starts.
+constexpr float kAtEnd = 0.001f;
+
+bool near(Vec2 a, Vec2 b)
+{
+    return std::fabs(a.x - b.x) <= kSamePlace && std::fabs(a.y - b.y) <= kSamePlace;
+}
+
+bool near(float a, float b, float tolerance)
+{
+    return std::fabs(a - b) <= tolerance;
+}
+
+float wholePoints(float v)
+{
+    return std::fabs(std::trunc(v));
+}
+
+} // namespace
+
+// Reading the playfield ------------------------------------------------------------------------------
+
+int PlayfieldModel::observe(const GameLayer& field, bool runStarted)
+{
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    m_W = visible.width;
+    m_H = visible.height;
+    m_floors.clear();
+    for (const auto& line : field.getLines()) {
+        m_floors.emplace_back(line->getData(), line->getPositionY());
+        m_lineHeight = line->getContentSize().height;
+    }
+    m_highest = field.getHighestLineData();
+    // The scroll of a jump runs on for a moment: the spikes are taken where it will leave them.
+    m_layerRestY = std::min(field.getPositionY(), -float(m_highest - 1) * m_H / 4);
+    if (const engine::Sprite* spikes = field.getTogeWall())
+        m_spikes = spikes->getBoundingBox();
+    switch (field.getDeath()) {
+    case GameLayer::Death::None:
+        m_death = Death::None;
+        break;
+    case GameLayer::Death::Spikes:
+        m_death = Death::Spikes;
+        break;
+    case GameLayer::Death::Enemy:
+        m_death = Death::Enemy;
+        break;
+    }
+    return observeFighter(field, runStarted) + observeEnemies(field);
+}
+
+int PlayfieldModel::observeFighter(const GameLayer& field, bool runStarted)
+{
+    const NinjaSprite* ninja = field.getPlayer();
+    Fighter& f = m_fighter;
+    const Vec2 pos = ninja->getPosition();
+    const int floor = ninja->getCurrentLineIn() ? ninja->getCurrentLineIn()->getData() : f.floor;
+    const bool onTop = ninja->getPosInLine() == NINJA_POSITION_TOP;
+    const bool canJump = ninja->getCanJumping();
+    const bool landed = !f.canJump && canJump;
+    const float previousX = f.pos.x;
+    const bool matches = f.known && near(f.pos, pos) && f.floor == floor && f.onTop == onTop && f.canJump == canJump;
+
+    f.pos = pos;
+    f.size = ninja->getContentSize();
+    f.rotation = ninja->getRotation();
+    f.floor = floor;
+    f.onTop = onTop;
+    f.headingRight = ninja->getNinjaDirection() == NINJA_DIRECTION_RIGHT;
+    f.canJump = canJump;
+    f.patrolDue = ninja->getisNinjaUpdate();
+    if (!runStarted || m_death != Death::None) {
+        // Standing at the start, or dead: nothing to forecast but where it is.
+        f.known = true;
+        f.motion = Motion();
+        f.rotating = false;
+        return 0;
+    }
+    if (matches)
+        return 0;
+    const int missed = f.known ? 1 : 0;
+
+    f.known = false;
+    f.motion = Motion();
+    f.rotating = false;
+    if (!canJump)
+        return missed; // in the air: it shows its leg again when it lands
+    const float w = f.size.width;
+    const float faceY = onTop ? standingY(floor, f.size.height) : hangingY(floor, f.size.height);
+    if (!near(pos.y, faceY, kSamePlace))
+        return missed;
+    if (near(pos.x, w / 2, kAtEnd) || near(pos.x, m_W - w / 2, kAtEnd)) {
+        startPatrol(); // a leg has just ended at the wall, or a patrol turns there
+        f.known = true;
+    } else if (landed) {
+        land();
+        f.known = true;
+    } else {
+        f.known = fitPatrol(w / 2, m_W - w / 2, kPatrolSeconds, previousX, pos, f.motion);
+        f.landsAtEnd = false;
+    }
+    return missed;
+}
+
+int PlayfieldModel::observeEnemies(const GameLayer& field)
+{
+    int missed = 0;
+    std::vector<Enemy> seen;
+    seen.reserve(field.getEnemies().size());
+    for (const auto& sprite : field.getEnemies()) {
+        const LineSprite* line = sprite->getCurrentLineIn();
+        const int floor = line ? line->getData() : 0;
+        // A recycled floor's new enemy may take the place in memory of the one it replaces.
+        const auto before = std::find_if(m_enemies.begin(), m_enemies.end(), [&](const Enemy& e) {
+            return e.id == sprite.get() && e.floor == floor;
+        });
+        const bool isNew = before == m_enemies.end();
+        Enemy e = isNew ? Enemy() : *before;
+        const Vec2 pos = sprite->getPosition();
+        const bool onTop = sprite->getPosInLine() == ENEMY_POSITION_TOP;
+        const bool matches = !isNew && e.known && near(e.pos, pos) && e.onTop == onTop;
+        const bool hopped = !isNew && e.onTop != onTop;
+        e.id = sprite.get();
+        e.floor = floor;
+        e.size = sprite->getContentSize();
+        e.pos = pos;
+        e.onTop = onTop;
+        e.headingRight = sprite->getDirection() == ENEMY_DIRECTION_RIGHT;
+        e.durationMove = sprite->getDurationMove();
+        if (!matches) {
+            missed += e.known && !isNew ? 1 : 0;
+            e.known = false;
+            e.motion = Motion();
+            const float w = e.size.width;
+            const float faceY = onTop ? standingY(floor, e.size.height) : hangingY(floor, e.size.height);
+            const bool atFace = near(pos.y, faceY, kSamePlace);
+            const bool atEnd = near(pos.x, kEnemyPatrolEnd * w, kAtEnd) ||
+                               near(pos.x, m_W - kEnemyPatrolEnd * w, kAtEnd) || near(pos.x, w / 2, kAtEnd) ||
+                               near(pos.x, m_W - w / 2, kAtEnd);
+            if (hopped) {
+                // It began its hop in this frame's update: the hop steps from the next.
+                e.onTop = !onTop;
+                hop(e);
+                e.known = true;
+            } else if (isNew && atFace) {
+                // Just spawned: its first leg runs to the end it faces, slowing down.
+                const float span = m_W - w;
+                Leg& first = e.motion.legs[0];
+                first.from = pos;
+                first.ease = Ease::Out;
+                if (e.headingRight) {
+                    first.to = Vec2(m_W - kEnemyPatrolEnd * w, pos.y);
+                    first.seconds = (m_W - pos.x) / span;
+                } else {
+                    first.to = Vec2(kEnemyPatrolEnd * w, pos.y);
+                    first.seconds = pos.x / span;
+                }
+                e.motion.count = 1;
+                e.known = true;
+            } else if (atFace && atEnd) {
+                startMoving(e);
+                e.known = true;
+            } else if (!isNew && atFace) {
+                e.known = fitPatrol(kEnemyPatrolEnd * w, m_W - kEnemyPatrolEnd * w, e.durationMove, before->pos.x, pos,
+                                    e.motion);
+            }
+        }
+        seen.push_back(e);
+    }
+    m_enemies = std::move(seen);
+    return missed;
+}
+
+int PlayfieldModel::countUnknownEnemies() const
+{
+    return int(std::count_if(m_enemies.begin(), m_enemies.end(), [](const Enemy& e) { return !e.known; }));
+}
+
+// Floors -------------------------------------------------------------------------------------------
+
+float PlayfieldModel::floorY(int floor) const
+{
+    for (const auto& [number, y] : m_floors)
+        if (number == floor)
+            return y;
+    // Beyond the pool: the floors stand a quarter screen apart.
+    if (m_floors.empty())
+        return 0;
+    return m_floors.front().second + float(floor - m_floors.front().first) * m_H / 4;
+}
+
+bool PlayfieldModel::hasFloor(int floor) const
+{
+    return std::any_of(m_floors.begin(), m_floors.end(), [floor](const auto& f) { return f.first == floor; });
+}
+
+float PlayfieldModel::standingY(int floor, float height) const
+{
+    return floorY(floor) + height / 2 + m_lineHeight / 2;
+}
+
+float PlayfieldModel::hangingY(int floor, float height) const
+{
+    return floorY(floor) - height / 2;
+}
+
+// Motions ------------------------------------------------------------------------------------------
+
+Vec2 PlayfieldModel::place(const Leg& leg, float t)
+{
+    const Vec2 delta = leg.to - leg.from;
+    if (leg.ease == Ease::Linear) {
+        const float f = t - std::floor(t);
+        return Vec2(leg.from.x + delta.x * t, leg.from.y + delta.y * t + leg.hop * 4 * f * (1 - f));
+    }
+    float e = t;
+    switch (leg.ease) {
+    case Ease::In:
+        e = 1 - std::cos(t * float(M_PI) / 2);
+        break;
+    case Ease::Out:
+        e = std::sin(t * float(M_PI) / 2);
+        break;
+    case Ease::InOut:
+        e = -(std::cos(float(M_PI) * t) - 1) / 2;
+        break;
+    case Ease::Linear:
+        break;
+    }
+    return leg.from + delta * e;
+}
+
+Vec2 PlayfieldModel::placeAlong(const Motion& motion, double time, float total)
+{
+    const float t = total > 0 ? std::min(1.0f, float(std::max(0.0, time) / total)) : 1;
+    const double local = double(t) * total;
+    const Leg& first = motion.legs[0];
+    if (motion.count == 1 || !engine::hasReached(local, first.seconds))
+        return place(first, first.seconds > 0 ? std::min(1.0f, float(std::max(0.0, local) / first.seconds)) : 1);
+    const Leg& second = motion.legs[1];
+    const double rest = local - first.seconds;
+    if (engine::hasReached(rest, second.seconds))
+        return place(second, 1);
+    return place(second, second.seconds > 0 ? float(std::max(0.0, rest) / second.seconds) : 1);
+}
+
+bool PlayfieldModel::advance(Motion& motion, Vec2& pos)
+{
+    if (motion.count == 0)
+        return false;
+    motion.elapsed += kStep;
+    const float total = motion.count == 2 ? motion.legs[0].seconds + motion.legs[1].seconds : motion.legs[0].seconds;
+    if (motion.repeats) {
+        if (total <= 0) {
+            pos = motion.legs[size_t(motion.count - 1)].to;
+            return false;
+        }
+        while (engine::hasReached(motion.elapsed, total)) {
+            motion.elapsed -= total;
+            // The next round sets off from where this one ended.
+            motion.legs[0].from = motion.legs[size_t(motion.count - 1)].to;
+        }
+        pos = placeAlong(motion, motion.elapsed, total);
+        return false;
+    }
+    if (total <= 0 || engine::hasReached(motion.elapsed, total)) {
+        pos = motion.legs[size_t(motion.count - 1)].to;
+        motion = Motion();
+        return true;
+    }
+    pos = placeAlong(motion, motion.elapsed, total);
+    return false;
+}
+
+bool PlayfieldModel::fitPatrol(float a, float b, float seconds, float previous, Vec2 now, Motion& patrol)
+{
+    if (now.x == previous || seconds <= 0)
+        return false;
+    const bool right = now.x > previous;
+    const float from = right ? std::min(a, b) : std::max(a, b);
+    const float to = right ? std::max(a, b) : std::min(a, b);
+    const float u = (now.x - from) / (to - from);
+    // Near the ends the place hardly moves with time: too little to tell the time by.
+    if (!(u > 0.02f && u < 0.98f))
+        return false;
+    const float t = std::acos(1 - 2 * u) / float(M_PI);
+    const Leg there{Vec2(from, now.y), Vec2(to, now.y), seconds, Ease::InOut, 0};
+    const float before = t - kStep / seconds;
+    if (before < 0 || std::fabs(place(there, before).x - previous) > kFitSlack)
+        return false;
+    patrol = Motion();
+    patrol.legs[0] = there;
+    patrol.legs[1] = {there.to, there.from, seconds, Ease::InOut, 0};
+    patrol.count = 2;
+    patrol.repeats = true;
+    patrol.elapsed = double(t) * seconds;
+    return true;
+}
+
+// The fighter --------------------------------------------------------------------------------------
+
+void PlayfieldModel::startRun()
+{
+    m_fighter.canJump = true;
+    m_fighter.patrolDue = true;
+    m_fighter.known = true;
+}
+
+void PlayfieldModel::startPatrol()
+{
+    Fighter& f = m_fighter;
+    const float w = f.size.width;
+    const float y = f.onTop ? standingY(f.floor, f.size.height) : hangingY(f.floor, f.size.height);
+    const Vec2 left(w / 2, y), right(m_W - w / 2, y);
+    const Vec2 first = f.headingRight ? right : left;
+    const Vec2 second = f.headingRight ? left : right;
+    f.motion = Motion();
+    f.motion.legs[0] = {f.pos, first, kPatrolSeconds, Ease::InOut, 0};
+    f.motion.legs[1] = {first, second, kPatrolSeconds, Ease::InOut, 0};
+    f.motion.count = 2;
+    f.motion.repeats = true;
+    f.landsAtEnd = false;
+}
+
+void PlayfieldModel::runLeg(float endX, float distance, float span, Ease ease)
+{
+    Fighter& f = m_fighter;
+    f.motion = Motion();
+    f.motion.legs[0] = {f.pos, Vec2(endX, f.pos.y), kPatrolSeconds * distance / span, ease, 0};
+    f.motion.count = 1;
+    f.landsAtEnd = false;
+}
+
+void PlayfieldModel::pressSpin()
+{
+    Fighter& f = m_fighter;
+    if (!f.canJump || m_death != Death::None)
+        return;
+    f.onTop = !f.onTop;
+    f.pos.y = f.onTop ? standingY(f.floor, f.size.height) : hangingY(f.floor, f.size.height);
+    const float w = f.size.width;
+    const float x = f.pos.x;
+    if (f.headingRight)
+        runLeg(m_W - w / 2, wholePoints(m_W - x - w / 2), m_W, Ease::InOut);
+    else
+        runLeg(w / 2, wholePoints(x) + w / 2, m_W, Ease::InOut);
+}
+
+void PlayfieldModel::pressJump()
+{
+    Fighter& f = m_fighter;
+    if (!f.canJump || m_death != Death::None)
+        return;
+    const bool fromTop = f.onTop;
+    const int target = fromTop ? f.floor + 1 : f.floor - 1;
+    if (!hasFloor(target))
+        return; // nothing below the lowest floor: the button does nothing
+    f.canJump = false;
+    const float reach = (fromTop ? kJumpReach : kDropReach) * m_W;
+    Vec2 landing(f.headingRight ? f.pos.x + reach : f.pos.x - reach, standingY(target, f.size.height));
+    if (landing.x < 0)
+        landing.x = f.size.width / 2;
+    if (landing.x > m_W)
+        landing.x = m_W - f.size.width / 2;
+    f.motion = Motion();
+    if (fromTop) {
+        f.motion.legs[0] = {f.pos, landing, kJumpSeconds, Ease::Linear, (landing.y - f.pos.y) - kJumpHopShortfall};
+    } else {
+        f.motion.legs[0] = {f.pos, landing, kJumpSeconds, Ease::In, 0};
+        f.rotating = true;
+        f.rotationElapsed = 0;
+        f.onTop = true;
+    }
+    f.motion.count = 1;
+    f.landsAtEnd = true;
+    f.floor = target;
+    if (fromTop && target > m_highest) {
+        m_highest = target;
+        m_layerRestY -= m_H / 4;
+    }
+}
+
+void PlayfieldModel::land()
+{
+    Fighter& f = m_fighter;
+    f.canJump = true;
+    f.rotation = 0;
+    f.rotating = false;
+    const float w = f.size.width;
+    const float x = f.pos.x;
+    const float span = m_W - w;
+    if (!f.headingRight) {
+        if (x > m_W - kWallMargin * w)
+            runLeg(m_W - w / 2, wholePoints(span - x + w), span, Ease::Out);
+        else
+            runLeg(w / 2, wholePoints(x - w / 2), span, Ease::Out);
+    } else {
+        if (x >= kWallMargin * w)
+            runLeg(m_W - w / 2, wholePoints(span - x), span, Ease::Out);
+        else
+            runLeg(w / 2, wholePoints(x + w / 2), span, Ease::Out);
+    }
+}
+
+engine::Rect PlayfieldModel::fighterBox() const
+{
+    const Fighter& f = m_fighter;
+    const float radians = f.rotation * float(M_PI) / 180;
+    const float c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
+    const float halfW = f.size.width / 2 * c + f.size.height / 2 * s;
+    const float halfH = f.size.width / 2 * s + f.size.height / 2 * c;
+    return engine::Rect(f.pos.x - halfW, f.pos.y - halfH, 2 * halfW, 2 * halfH);
+}
+
+// Enemies ------------------------------------------------------------------------------------------
+
+void PlayfieldModel::hop(Enemy& e)
+{
+    const bool toTop = !e.onTop;
+    e.onTop = toTop;
+    const float w = e.size.width;
+    const float x = e.pos.x;
+    const Vec2 landing(x, toTop ? standingY(e.floor, e.size.height) : hangingY(e.floor, e.size.height));
+    const float span = m_W - w;
+    const float endX = e.headingRight ? m_W - w / 2 : w / 2;
+    const float distance = e.headingRight ? wholePoints(m_W - w - x + w / 2) : wholePoints(x) + w / 2;
+    e.motion = Motion();
+    e.motion.legs[0] = {e.pos, landing, kEnemyHopSeconds, Ease::Linear, kEnemyHopHeight * e.size.height};
+    e.motion.legs[1] = {landing, Vec2(endX, landing.y), e.durationMove * distance / span, Ease::InOut, 0};
+    e.motion.count = 2;
+}
+
+void PlayfieldModel::startMoving(Enemy& e)
+{
+    const float w = e.size.width;
+    if (e.pos.x <= kEnemyTurnZone * w)
+        e.headingRight = true;
+    if (e.pos.x >= m_W - kEnemyTurnZone * w)
+        e.headingRight = false;
+    const Vec2 left(kEnemyPatrolEnd * w, e.pos.y), right(m_W - kEnemyPatrolEnd * w, e.pos.y);
+    const Vec2 first = e.headingRight ? right : left;
+    const Vec2 second = e.headingRight ? left : right;
+    e.motion = Motion();
+    e.motion.legs[0] = {e.pos, first, e.durationMove, Ease::InOut, 0};
+    e.motion.legs[1] = {first, second, e.durationMove, Ease::InOut, 0};
+    e.motion.count = 2;
+    e.motion.repeats = true;
+}
+
+bool PlayfieldModel::caught(const Enemy& e, const engine::Rect& fighter) const
+{
+    const float m = m_catchMargin;
+    const float a = 0.7f * e.size.width;
+    const float b = 0.8f * e.size.height;
+    const float bottom = e.pos.y - b / 2 - m, top = e.pos.y + b / 2 + m;
+    if (top < fighter.getMinY() || fighter.getMaxY() < bottom)
+        return false;
+    if (!e.known)
+        return true; // it may be anywhere along its face
+    const float left = e.pos.x - 0.3f * a - m, right = left + 0.7f * a + 2 * m;
+    return !(right < fighter.getMinX() || fighter.getMaxX() < left);
+}
+
+// A frame ------------------------------------------------------------------------------------------
+
+void PlayfieldModel::step()
+{
+    if (m_death != Death::None)
+        return;
+    ++m_frame;
+    Fighter& f = m_fighter;
+
+    // The figures move.
+    if (f.motion.count > 0 && advance(f.motion, f.pos)) {
+        if (f.landsAtEnd)
+            land();
+        else
+            f.patrolDue = true;
+    } else if (f.rotating) {
+        f.rotationElapsed += kStep;
+        f.rotation = kDropSpinDegrees * std::min(1.0f, f.rotationElapsed / kDropSpinSeconds);
+        f.rotating = f.rotationElapsed < kDropSpinSeconds;
+    }
+    for (Enemy& e : m_enemies)
+        if (advance(e.motion, e.pos))
+            startMoving(e);
+
+    // The playfield's update.
+    if (f.patrolDue) {
+        f.patrolDue = false;
+        startPatrol();
+    }
+    const float margin = kWallMargin * f.size.width;
+    if (f.pos.x < margin)
+        f.headingRight = true;
+    if (f.pos.x > m_W - margin)
+        f.headingRight = false;
+    // Nothing can be said of catches while the model has lost the fighter.
+    engine::Rect spikes = m_spikes;
+    spikes.origin.y -= m_layerRestY;
+    if (f.known && fighterBox().intersectsRect(spikes)) {
+        m_death = Death::Spikes;
+        return;
+    }
+    const engine::Size& size = f.size;
+    const engine::Rect fighter(f.pos.x - 0.4f * size.width, f.pos.y - 0.4f * size.height, 0.8f * size.width,
+                               0.8f * size.height);
+    for (Enemy& e : m_enemies) {
+        if (f.known && caught(e, fighter)) {
+            m_death = Death::Enemy;
+            return;
+        }
+        const float w = e.size.width;
+        if (e.pos.x <= kEnemyEdge * w)
+            e.headingRight = true;
+        if (e.pos.x >= m_W - kEnemyEdge * w)
+            e.headingRight = false;
+    }
+}
