@@ -1,4 +1,5 @@
-// Any bytes as an atlas over a real 64 × 32 texture: the loader adds well-placed frames or nothing.
+// Any bytes as an atlas over a real 2048 × 2048 texture (as large as the game's own atlases, whose
+// copies in the corpus name it): the loader adds well-placed frames or nothing.
 #include "FuzzStage.h"
 
 #include "engine/base/PropertyList.h"
@@ -12,7 +13,7 @@ using namespace engine;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static FuzzStage stage("atlas.png", 64, 32);
+    static FuzzStage stage("atlas.png", 2048, 2048);
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
     const std::string atlas = stage.files.write("atlas.plist", data, size);
     if (cache->addSpriteFramesWithFile("atlas.plist")) {
