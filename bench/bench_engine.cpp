@@ -1,7 +1,10 @@
 // Steps a scene of 2,000 sprites, each running a repeat-forever sequence of eased moves and a frame
 // animation, through the headless director; and the same scene while a per-frame update takes a tenth of
 // the sprites off the scene and puts them back (nodes leaving the tree are released through the pool).
-// Reports time per frame and heap allocations per steady-state frame (which must be 0).
+// Reports time per frame and heap allocations per steady-state frame (which must be 0). Then the same
+// scene at 100, 1,000 and 10,000 sprites, stepped and torn down (every tenth sprite also has a per-frame
+// update and a timed call-back): the log-log slopes of the cost per frame and of the teardown over the
+// sprite count are `scaling_exponent` and `teardown_exponent` (1 is linear).
 #include "HeadlessFrames.h"
 
 #include "engine/actions/Animate.h"
@@ -18,8 +21,15 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/Texture.h"
 
+#include "engine/scene/Director.h"
+
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
 #include <vector>
 
 using namespace engine;
@@ -37,11 +47,11 @@ Animation* makeRunAnimation()
     return Animation::createWithSpriteFrames(frames, 0.1f);
 }
 
-Scene* buildScene()
+Scene* buildScene(int sprites = kSprites, bool scheduled = false)
 {
     Scene* scene = Scene::create();
     Animation* run = makeRunAnimation();
-    for (int i = 0; i < kSprites; ++i) {
+    for (int i = 0; i < sprites; ++i) {
         Sprite* sprite = Sprite::createWithSpriteFrame(run->getFrames()[0].get());
         sprite->setPosition(float(i % 40) * 8, float(i / 40) * 9);
         const float d = 0.5f + float(i % 7) * 0.1f;
@@ -49,6 +59,10 @@ Scene* buildScene()
                                                                  EaseSineIn::create(MoveBy::create(d, Vec2(0, 20))),
                                                                  EaseSineOut::create(MoveBy::create(d, Vec2(-40, -20))))));
         sprite->runAction(RepeatForever::create(Animate::create(run)));
+        if (scheduled && i % 10 == 0) {
+            sprite->schedule([sprite](float) { sprite->setRotation(sprite->getRotation() + 1); }, "turn", 0.5f);
+            sprite->scheduleUpdate();
+        }
         scene->addChild(sprite);
     }
     return scene;
@@ -94,7 +108,84 @@ void BM_SteppedFrame(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kSprites);
 }
 
+std::map<int, double> s_frameSeconds, s_teardownSeconds;
+
+// The median: one slow or lucky sample on a busy machine does not move it.
+double median(std::vector<double> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
+void BM_FrameBySprites(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    bench::HeadlessFrames frames;
+    Director* director = Director::getInstance();
+    director->runWithScene(buildScene(n, true));
+    for (int i = 0; i < 120; ++i)
+        director->mainLoop(1.0f / 60);
+    std::vector<double> samples;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        director->mainLoop(1.0f / 60);
+        samples.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(samples.back());
+    }
+    s_frameSeconds[n] = median(samples);
+    state.counters["median_us"] = s_frameSeconds[n] * 1e6;
+}
+
+void BM_Teardown(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    bench::HeadlessFrames frames;
+    Director* director = Director::getInstance();
+    std::vector<double> samples;
+    for (auto _ : state) {
+        director->runWithScene(buildScene(n, true));
+        director->mainLoop(1.0f / 60);
+        director->mainLoop(1.0f / 60);
+        const auto start = std::chrono::steady_clock::now();
+        director->reset(); // drops the scene: exit hooks, clean-up, release
+        samples.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(samples.back());
+    }
+    s_teardownSeconds[n] = median(samples);
+    state.counters["median_us"] = s_teardownSeconds[n] * 1e6;
+}
+
+// Least-squares slope of log(seconds) over log(sprites).
+double slope(const std::map<int, double>& seconds)
+{
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (const auto& [n, t] : seconds) {
+        const double x = std::log(double(n)), y = std::log(t);
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    const double k = double(seconds.size());
+    return (k * sxy - sx * sy) / (k * sxx - sx * sx);
+}
+
 } // namespace
 
 BENCHMARK(BM_SteppedFrame)->ArgName("shuffled")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+BENCHMARK(BM_FrameBySprites)->ArgName("sprites")->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Teardown)->ArgName("sprites")->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (s_frameSeconds.size() >= 2)
+        std::printf("scaling_exponent: %.3f\n", slope(s_frameSeconds));
+    if (s_teardownSeconds.size() >= 2)
+        std::printf("teardown_exponent: %.3f\n", slope(s_teardownSeconds));
+    return 0;
+}

@@ -97,8 +97,9 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
     }
     m_byTarget.erase(target);
     e->removed = true;
-    m_elementsRemoved = true;
-    if (!m_updating)
+    ++m_removedElements;
+    // Purged in bulk, once as many are removed as still run: stopping every node of a scene stays linear.
+    if (!m_updating && 2 * m_removedElements > m_elements.size())
         purgeRemovedElements();
 }
 
@@ -168,7 +169,7 @@ void ActionManager::update(float dt)
             if (e->actions.empty()) {
                 m_byTarget.erase(target);
                 e->removed = true;
-                m_elementsRemoved = true;
+                ++m_removedElements;
             }
         }
     }
@@ -178,7 +179,7 @@ void ActionManager::update(float dt)
 
 void ActionManager::purgeRemovedElements()
 {
-    if (!m_elementsRemoved)
+    if (m_removedElements == 0)
         return;
     for (Element* e : m_elements)
         if (e->removed) {
@@ -188,7 +189,7 @@ void ActionManager::purgeRemovedElements()
         }
     m_elements.erase(std::remove_if(m_elements.begin(), m_elements.end(), [](Element* e) { return e->removed; }),
                      m_elements.end());
-    m_elementsRemoved = false;
+    m_removedElements = 0;
 }
 
 } // namespace engine

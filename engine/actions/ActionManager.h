@@ -38,7 +38,7 @@ private:
     std::unordered_map<const Node*, Element*> m_byTarget;
     std::vector<Element*> m_freeElements;
     bool m_updating = false;
-    bool m_elementsRemoved = false;
+    size_t m_removedElements = 0; // still in m_elements, to be purged
 };
 
 } // namespace engine

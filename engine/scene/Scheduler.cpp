@@ -6,27 +6,104 @@
 
 namespace engine {
 
-// Entries added or removed while update() runs are parked and applied afterwards.
+// Entries added while update() runs are parked and join the lists afterwards. A removed entry is marked
+// and leaves its list in bulk: at the end of update(), or once as many are marked as remain.
+
+namespace {
+
+template <typename Entry>
+std::unique_ptr<Entry> takeFrom(std::vector<std::unique_ptr<Entry>>& free)
+{
+    if (free.empty())
+        return std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry = std::move(free.back());
+    free.pop_back();
+    return entry;
+}
+
+// Keeps the entries not removed, in order; the removed ones go to the free list.
+template <typename Entry>
+void sweep(std::vector<std::unique_ptr<Entry>>& list, std::vector<std::unique_ptr<Entry>>& free)
+{
+    size_t kept = 0;
+    for (std::unique_ptr<Entry>& entry : list) {
+        if (entry->removed) {
+            entry->function = nullptr;
+            free.push_back(std::move(entry));
+        } else {
+            list[kept++] = std::move(entry);
+        }
+    }
+    list.resize(kept);
+}
+
+} // namespace
+
+Scheduler::Scheduler() = default;
+Scheduler::~Scheduler() = default;
+
+Scheduler::Target* Scheduler::find(const void* target)
+{
+    const auto it = m_targets.find(target);
+    return it == m_targets.end() ? nullptr : &it->second;
+}
+
+const Scheduler::Target* Scheduler::find(const void* target) const
+{
+    const auto it = m_targets.find(target);
+    return it == m_targets.end() ? nullptr : &it->second;
+}
+
+void Scheduler::forget(const void* target)
+{
+    const auto it = m_targets.find(target);
+    if (it != m_targets.end() && !it->second.update && it->second.timers.empty() && !it->second.paused)
+        m_targets.erase(it);
+}
+
+void Scheduler::removeUpdate(Target& t)
+{
+    t.update->removed = true;
+    // A call-back running now is let go after update() is done with it.
+    if (!m_updating)
+        t.update->function = nullptr;
+    t.update = nullptr;
+    ++m_removed;
+}
+
+void Scheduler::removeTimer(Target& t, size_t index)
+{
+    Timer* timer = t.timers[index];
+    timer->removed = true;
+    if (!m_updating)
+        timer->function = nullptr;
+    t.timers.erase(t.timers.begin() + std::ptrdiff_t(index));
+    ++m_removed;
+}
 
 void Scheduler::scheduleUpdate(void* target, int priority, bool paused, UpdateFunction update)
 {
     unscheduleUpdate(target);
-    UpdateEntry entry{target, priority, m_nextOrder++, paused || isTargetPaused(target), false, std::move(update)};
-    (m_updating ? m_pendingUpdates : m_updates).push_back(std::move(entry));
-    if (!m_updating)
-        std::stable_sort(m_updates.begin(), m_updates.end(),
-                         [](const UpdateEntry& a, const UpdateEntry& b) { return a.priority < b.priority; });
+    Target& t = m_targets[target];
+    std::unique_ptr<UpdateEntry> entry = takeFrom(m_freeUpdates);
+    *entry = UpdateEntry{target, priority, m_nextOrder++, paused || t.paused, false, std::move(update)};
+    t.update = entry.get();
+    if (m_updating) {
+        m_pendingUpdates.push_back(std::move(entry));
+    } else {
+        m_updates.push_back(std::move(entry));
+        m_unsorted = true;
+    }
 }
 
 void Scheduler::unscheduleUpdate(void* target)
 {
-    for (auto* list : {&m_updates, &m_pendingUpdates})
-        for (UpdateEntry& e : *list)
-            if (e.target == target && !e.removed) {
-                e.removed = true;
-                m_dirty = true;
-            }
-    if (!m_updating)
+    Target* t = find(target);
+    if (!t || !t->update)
+        return;
+    removeUpdate(*t);
+    forget(target);
+    if (!m_updating && 2 * m_removed > m_updates.size() + m_timers.size())
         purge();
 }
 
@@ -34,103 +111,109 @@ void Scheduler::schedule(UpdateFunction callback, void* target, const std::strin
                          uint32_t repeat, float delay, bool paused)
 {
     unschedule(key, target);
-    Timer timer{target, key, interval, delay, 0, repeat, 0, paused || isTargetPaused(target), false, delay <= 0,
-                std::move(callback)};
+    Target& t = m_targets[target];
+    std::unique_ptr<Timer> timer = takeFrom(m_freeTimers);
+    *timer = Timer{target, key, interval, delay, 0, repeat, 0, paused || t.paused, false, delay <= 0,
+                   std::move(callback)};
+    t.timers.push_back(timer.get());
     (m_updating ? m_pendingTimers : m_timers).push_back(std::move(timer));
 }
 
 void Scheduler::unschedule(const std::string& key, void* target)
 {
-    for (auto* list : {&m_timers, &m_pendingTimers})
-        for (Timer& t : *list)
-            if (t.target == target && t.key == key && !t.removed) {
-                t.removed = true;
-                m_dirty = true;
-            }
-    if (!m_updating)
+    Target* t = find(target);
+    if (!t)
+        return;
+    for (size_t i = 0; i < t->timers.size(); ++i)
+        if (t->timers[i]->key == key) {
+            removeTimer(*t, i);
+            break;
+        }
+    forget(target);
+    if (!m_updating && 2 * m_removed > m_updates.size() + m_timers.size())
         purge();
 }
 
 void Scheduler::unscheduleAllForTarget(void* target)
 {
-    unscheduleUpdate(target);
-    for (auto* list : {&m_timers, &m_pendingTimers})
-        for (Timer& t : *list)
-            if (t.target == target && !t.removed) {
-                t.removed = true;
-                m_dirty = true;
-            }
-    m_pausedTargets.erase(std::remove(m_pausedTargets.begin(), m_pausedTargets.end(), target), m_pausedTargets.end());
-    if (!m_updating)
+    Target* t = find(target);
+    if (!t)
+        return;
+    if (t->update)
+        removeUpdate(*t);
+    while (!t->timers.empty())
+        removeTimer(*t, t->timers.size() - 1);
+    m_targets.erase(target);
+    if (!m_updating && 2 * m_removed > m_updates.size() + m_timers.size())
         purge();
 }
 
 void Scheduler::unscheduleAll()
 {
-    for (UpdateEntry& e : m_updates)
-        e.removed = true;
-    for (UpdateEntry& e : m_pendingUpdates)
-        e.removed = true;
-    for (Timer& t : m_timers)
-        t.removed = true;
-    for (Timer& t : m_pendingTimers)
-        t.removed = true;
-    m_pausedTargets.clear();
-    m_dirty = true;
+    for (auto& [target, t] : m_targets) {
+        if (t.update)
+            removeUpdate(t);
+        while (!t.timers.empty())
+            removeTimer(t, t.timers.size() - 1);
+    }
+    m_targets.clear();
     if (!m_updating)
         purge();
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const
 {
-    for (const auto* list : {&m_timers, &m_pendingTimers})
-        for (const Timer& t : *list)
-            if (t.target == target && t.key == key && !t.removed)
-                return true;
-    return false;
+    const Target* t = find(target);
+    return t && std::any_of(t->timers.begin(), t->timers.end(), [&](const Timer* timer) { return timer->key == key; });
 }
 
 void Scheduler::pauseTarget(void* target)
 {
-    if (!isTargetPaused(target))
-        m_pausedTargets.push_back(target);
-    markPaused(target, true);
+    Target& t = m_targets[target];
+    t.paused = true;
+    if (t.update)
+        t.update->paused = true;
+    for (Timer* timer : t.timers)
+        timer->paused = true;
 }
 
 void Scheduler::resumeTarget(void* target)
 {
-    m_pausedTargets.erase(std::remove(m_pausedTargets.begin(), m_pausedTargets.end(), target), m_pausedTargets.end());
-    markPaused(target, false);
-}
-
-void Scheduler::markPaused(void* target, bool paused)
-{
-    for (auto* list : {&m_updates, &m_pendingUpdates})
-        for (UpdateEntry& e : *list)
-            if (e.target == target)
-                e.paused = paused;
-    for (auto* list : {&m_timers, &m_pendingTimers})
-        for (Timer& t : *list)
-            if (t.target == target)
-                t.paused = paused;
+    Target* t = find(target);
+    if (!t)
+        return;
+    t->paused = false;
+    if (t->update)
+        t->update->paused = false;
+    for (Timer* timer : t->timers)
+        timer->paused = false;
+    forget(target);
 }
 
 bool Scheduler::isTargetPaused(const void* target) const
 {
-    return std::find(m_pausedTargets.begin(), m_pausedTargets.end(), target) != m_pausedTargets.end();
+    const Target* t = find(target);
+    return t && t->paused;
 }
 
 void Scheduler::update(float dt)
 {
+    if (m_unsorted) {
+        std::stable_sort(m_updates.begin(), m_updates.end(),
+                         [](const std::unique_ptr<UpdateEntry>& a, const std::unique_ptr<UpdateEntry>& b) {
+                             return a->priority != b->priority ? a->priority < b->priority : a->order < b->order;
+                         });
+        m_unsorted = false;
+    }
     m_updating = true;
-    // Index loops: the lists do not grow while updating (additions are parked).
+    // Index loops: the lists do not grow while updating (additions are parked), and entries stay put.
     for (size_t i = 0; i < m_updates.size(); ++i) {
-        UpdateEntry& e = m_updates[i];
+        UpdateEntry& e = *m_updates[i];
         if (!e.paused && !e.removed)
             e.function(dt);
     }
     for (size_t i = 0; i < m_timers.size(); ++i) {
-        Timer& t = m_timers[i];
+        Timer& t = *m_timers[i];
         if (t.paused || t.removed)
             continue;
         t.elapsed += dt;
@@ -147,45 +230,36 @@ void Scheduler::update(float dt)
         } else {
             continue;
         }
-        // m_timers[i] may have been marked removed by its own call-back; re-read through the index.
-        Timer& after = m_timers[i];
-        if (!after.removed && after.repeat != UINT32_MAX && after.timesRun++ >= after.repeat) {
-            after.removed = true;
-            m_dirty = true;
+        // Its own call-back may have removed it.
+        if (!t.removed && t.repeat != UINT32_MAX && t.timesRun++ >= t.repeat) {
+            Target& owner = m_targets[t.target];
+            removeTimer(owner, size_t(std::find(owner.timers.begin(), owner.timers.end(), &t) - owner.timers.begin()));
+            forget(t.target);
         }
     }
     m_updating = false;
 
     if (!m_pendingUpdates.empty()) {
-        for (UpdateEntry& e : m_pendingUpdates)
+        for (std::unique_ptr<UpdateEntry>& e : m_pendingUpdates)
             m_updates.push_back(std::move(e));
         m_pendingUpdates.clear();
-        std::stable_sort(m_updates.begin(), m_updates.end(),
-                         [](const UpdateEntry& a, const UpdateEntry& b) { return a.priority < b.priority; });
+        m_unsorted = true;
     }
-    if (!m_pendingTimers.empty()) {
-        for (Timer& t : m_pendingTimers)
-            m_timers.push_back(std::move(t));
-        m_pendingTimers.clear();
-    }
+    for (std::unique_ptr<Timer>& t : m_pendingTimers)
+        m_timers.push_back(std::move(t));
+    m_pendingTimers.clear();
     purge();
 }
 
 void Scheduler::purge()
 {
-    if (!m_dirty)
+    if (m_removed == 0)
         return;
-    m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(), [](const UpdateEntry& e) { return e.removed; }),
-                    m_updates.end());
-    m_pendingUpdates.erase(std::remove_if(m_pendingUpdates.begin(), m_pendingUpdates.end(),
-                                          [](const UpdateEntry& e) { return e.removed; }),
-                           m_pendingUpdates.end());
-    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), [](const Timer& t) { return t.removed; }),
-                   m_timers.end());
-    m_pendingTimers.erase(
-        std::remove_if(m_pendingTimers.begin(), m_pendingTimers.end(), [](const Timer& t) { return t.removed; }),
-        m_pendingTimers.end());
-    m_dirty = false;
+    sweep(m_updates, m_freeUpdates);
+    sweep(m_pendingUpdates, m_freeUpdates);
+    sweep(m_timers, m_freeTimers);
+    sweep(m_pendingTimers, m_freeTimers);
+    m_removed = 0;
 }
 
 } // namespace engine

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -10,9 +12,14 @@ namespace engine {
 // Per-frame updates (by priority, lower first; ties in scheduling order) and keyed timed call-backs.
 // Targets are opaque pointers, usually nodes; paused targets are skipped. A call-back may (un)schedule
 // anything, itself included, and remove its node or an ancestor (which lives until the frame ends).
+// What a target has scheduled is found through the target, so unscheduling and pausing one target cost
+// what that target has, not what all targets have.
 class Scheduler {
 public:
     using UpdateFunction = std::function<void(float)>;
+
+    Scheduler();
+    ~Scheduler();
 
     void scheduleUpdate(void* target, int priority, bool paused, UpdateFunction update);
     void unscheduleUpdate(void* target);
@@ -47,17 +54,31 @@ private:
         bool paused, removed, delayDone;
         UpdateFunction function;
     };
-    void markPaused(void* target, bool paused);
+    // What one target has scheduled, and whether it is paused.
+    struct Target {
+        UpdateEntry* update = nullptr;
+        std::vector<Timer*> timers;
+        bool paused = false;
+    };
+
+    Target* find(const void* target);
+    const Target* find(const void* target) const;
+    void forget(const void* target); // once it has nothing scheduled and is not paused
+    void removeUpdate(Target& t);
+    void removeTimer(Target& t, size_t index);
     void purge();
 
-    std::vector<UpdateEntry> m_updates;
-    std::vector<Timer> m_timers;
-    std::vector<UpdateEntry> m_pendingUpdates;
-    std::vector<Timer> m_pendingTimers;
-    std::vector<void*> m_pausedTargets;
+    std::vector<std::unique_ptr<UpdateEntry>> m_updates; // by priority, then order, once sorted
+    std::vector<std::unique_ptr<Timer>> m_timers;
+    std::vector<std::unique_ptr<UpdateEntry>> m_pendingUpdates;
+    std::vector<std::unique_ptr<Timer>> m_pendingTimers;
+    std::vector<std::unique_ptr<UpdateEntry>> m_freeUpdates;
+    std::vector<std::unique_ptr<Timer>> m_freeTimers;
+    std::unordered_map<const void*, Target> m_targets;
     uint64_t m_nextOrder = 0;
+    size_t m_removed = 0; // entries marked removed, still in the lists
     bool m_updating = false;
-    bool m_dirty = false;
+    bool m_unsorted = false;
 };
 
 } // namespace engine
