@@ -223,6 +223,11 @@ private:
                 break;
             }
 
+            // Headless, every frame's draw pass runs, but only the frames that are saved get pixels.
+            if (m_headless)
+                m_renderer->setRasterizing(m_fallback || std::any_of(m_options.screenshots.begin(),
+                                                                     m_options.screenshots.end(),
+                                                                     [tick](const auto& shot) { return shot.frame == tick; }));
             director->mainLoop(kStep); // nothing while the animation is stopped
             m_frames = tick + 1;
             m_runs.afterFrame();

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -58,11 +59,13 @@ FileUtils::FileUtils()
 void FileUtils::setResourceRoots(std::vector<std::string> roots)
 {
     m_roots = std::move(roots);
+    m_found.clear();
 }
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths)
 {
     m_searchPaths = std::move(paths);
+    m_found.clear();
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const
@@ -71,6 +74,12 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const
         return {};
     if (fs::path(name).is_absolute())
         return name;
+    // Sounds start and labels change by name many times a second: once found, a name costs one check.
+    if (const auto found = m_found.find(name); found != m_found.end()) {
+        if (isFileExist(found->second))
+            return found->second;
+        m_found.erase(found);
+    }
     if (!staysInsideRoot(name)) {
         log("refusing resource name outside the resource folders: %s", name.c_str());
         return {};
@@ -79,19 +88,19 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const
         for (const std::string& sub : m_searchPaths) {
             const fs::path candidate = fs::path(root) / sub / name;
             if (isFileExist(candidate.string()))
-                return candidate.string();
+                return m_found[name] = candidate.string();
         }
         const fs::path candidate = fs::path(root) / name;
         if (isFileExist(candidate.string()))
-            return candidate.string();
+            return m_found[name] = candidate.string();
     }
     return {};
 }
 
 bool FileUtils::isFileExist(const std::string& path) const
 {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) const

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -21,6 +22,7 @@ public:
     const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
 
     // Absolute names come back unchanged; "" when nothing is found or the name climbs out of the roots.
+    // A name found once is looked up again with one check that its file is still there.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& path) const;
     // "" / empty when the file cannot be read.
@@ -32,6 +34,7 @@ private:
 
     std::vector<std::string> m_roots;
     std::vector<std::string> m_searchPaths;
+    mutable std::unordered_map<std::string, std::string> m_found; // name -> path, for these roots and paths
 };
 
 } // namespace engine
