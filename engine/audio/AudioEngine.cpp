@@ -82,6 +82,15 @@ void AudioEngine::reportOnce(const std::string& file, const std::string& reason)
         log("audio: cannot play '%s': %s", file.c_str(), reason.c_str());
 }
 
+void AudioEngine::recordStarted(SoundEvent::Kind kind, const std::string& file)
+{
+    if (m_started.size() < kStartedSoundsKept) {
+        m_started.push_back(SoundEvent{kind, file});
+        if (m_started.size() == kStartedSoundsKept)
+            log("audio: the list of started sounds is full at %zu; later ones are not listed", kStartedSoundsKept);
+    }
+}
+
 void AudioEngine::preloadEffect(const std::string& file)
 {
     std::string path = resolve(file);
@@ -100,7 +109,7 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
         reportOnce(file, m_device->lastError());
         return 0;
     }
-    m_started.push_back(SoundEvent{SoundEvent::Kind::Effect, file});
+    recordStarted(SoundEvent::Kind::Effect, file);
     return m_lastEffectId;
 }
 
@@ -168,7 +177,7 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop)
 {
     std::string path = resolve(file);
     if (!path.empty() && m_device->playMusic(path, loop)) {
-        m_started.push_back(SoundEvent{SoundEvent::Kind::Music, file});
+        recordStarted(SoundEvent::Kind::Music, file);
         return;
     }
     if (!path.empty())

@@ -51,7 +51,10 @@ public:
     void setBackgroundMusicVolume(float volume);
     float getBackgroundMusicVolume() const { return m_musicVolume; }
 
-    // Every effect and track started since init(), in order, for the run summary.
+    // The effects and tracks started since init() (or clearStarted()), in order, for the run summary:
+    // the first kStartedSoundsKept of them (about half an hour of play), so that hours of play do not
+    // grow it without end. One log line when it is full.
+    static constexpr size_t kStartedSoundsKept = 4096;
     const std::vector<SoundEvent>& startedSounds() const { return m_started; }
     void clearStarted() { m_started.clear(); }
 
@@ -66,6 +69,7 @@ private:
     std::string resolve(const std::string& file);
     // One log line per file, however often the game asks for it.
     void reportOnce(const std::string& file, const std::string& reason);
+    void recordStarted(SoundEvent::Kind kind, const std::string& file);
 
     std::unique_ptr<AudioDevice> m_device;
     unsigned m_lastEffectId = 0;
