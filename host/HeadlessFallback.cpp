@@ -1,6 +1,5 @@
 #include "host/HeadlessFallback.h"
 
-#include "engine/base/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/SdlRenderer.h"
 
@@ -40,11 +39,6 @@ std::string HeadlessFallback::pictureFolder()
     return (fs::path(home) / ".cache" / "skandor" / "headless").string();
 }
 
-std::string HeadlessFallback::inputFile()
-{
-    return engine::FileUtils::getInstance()->fullPathForFilename("headless.replay");
-}
-
 bool HeadlessFallback::preparePictures(std::string& why)
 {
     const std::string folder = pictureFolder();
@@ -62,6 +56,20 @@ bool HeadlessFallback::preparePictures(std::string& why)
     }
     m_folder = folder;
     return true;
+}
+
+std::string HeadlessFallback::freshDataFolder(std::string& why)
+{
+    const std::string folder = (fs::path(pictureFolder()) / "data").string();
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    if (!ec)
+        fs::create_directories(folder, ec);
+    if (ec) {
+        why = "cannot make " + folder + ": " + ec.message();
+        return "";
+    }
+    return folder;
 }
 
 bool HeadlessFallback::afterFrame(unsigned frame, engine::SdlRenderer& renderer)

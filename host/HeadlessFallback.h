@@ -7,20 +7,24 @@ class SdlRenderer;
 }
 
 // What a window run becomes on a machine that cannot show a window: a few seconds of the game headless,
-// on the built-in input (the title screen, then a run) unless a replay was given, leaving a picture of
-// each second it reached and of its last frame in one folder that every such run reuses.
+// played by the built-in player unless a replay was given, leaving a picture of each second it reached
+// and of its last frame in one folder that every such run reuses.
 class HeadlessFallback {
 public:
-    static constexpr unsigned kFrames = 360;
+    // With this seed, unless one was given, the player's first run ends soon: the pictures show the
+    // title, the run and its result.
+    static constexpr unsigned kFrames = 840;
+    static constexpr unsigned kSeed = 7;
     static constexpr unsigned kFramesBetweenPictures = 60;
 
     // $XDG_CACHE_HOME/skandor/headless, else ~/.cache/skandor/headless.
     static std::string pictureFolder();
-    // The built-in input, among the game's resources ("" when it is missing).
-    static std::string inputFile();
 
     // Makes the folder and clears the pictures an earlier run left. False, with why, when it cannot.
     bool preparePictures(std::string& why);
+    // An empty data folder beside the pictures, for the built-in player's settings: its scores stay out of
+    // the player's best scores. Empty when it cannot be made, with why.
+    static std::string freshDataFolder(std::string& why);
     // Saves the frame just drawn when it is one of the seconds; false (with one message) when a picture
     // was due and not written whole.
     bool afterFrame(unsigned frame, engine::SdlRenderer& renderer);

@@ -98,8 +98,8 @@ public:
         if (m_fallback)
             startFallback();
 
-        if (!m_options.dataDir.empty())
-            engine::SettingsStore::getInstance()->setPath(m_options.dataDir + "/settings.xml");
+        if (!m_dataDir.empty())
+            engine::SettingsStore::getInstance()->setPath(m_dataDir + "/settings.xml");
         engine::Director* director = engine::Director::getInstance();
         director->setView(&m_view);
         director->setRenderer(m_renderer.get());
@@ -174,18 +174,23 @@ private:
         return 0;
     }
 
-    // A few seconds on the built-in input, unless the player gave their own length or input.
+    // A few seconds of the built-in player, unless the player gave their own length or input.
     void startFallback()
     {
         if (!m_frameLimit)
             m_frameLimit = HeadlessFallback::kFrames;
         std::string why;
         if (m_options.replayFile.empty()) {
-            const std::string input = HeadlessFallback::inputFile();
-            if (input.empty())
-                why = "headless.replay is missing from the resources";
-            if (input.empty() || !m_replay.load(input, why))
-                std::cerr << "skandor: the headless run's input: " << why << "; playing without\n";
+            m_autoplaying = true;
+            if (!m_seed) {
+                m_seed = HeadlessFallback::kSeed;
+                GameClock::startAt(time_t(*m_seed));
+            }
+            if (m_dataDir.empty()) {
+                m_dataDir = HeadlessFallback::freshDataFolder(why);
+                if (m_dataDir.empty())
+                    std::cerr << "skandor: the built-in player's data folder: " << why << "; it plays on the usual one\n";
+            }
         }
         if (!m_pictures.preparePictures(why)) {
             std::cerr << "skandor: the headless run's pictures: " << why << '\n';
@@ -205,7 +210,7 @@ private:
                     events.push_back(e);
             if (QuitRequest::take())
                 events.push_back({engine::PlatformEvent::Type::Quit, {}});
-            if (m_options.autoplay)
+            if (m_autoplaying)
                 for (const engine::PlatformEvent& e : m_autoplay.nextTouches())
                     events.push_back(e);
             for (const engine::PlatformEvent& e : events) {
@@ -310,6 +315,8 @@ private:
     GameSummary m_summary;
     RunHistory m_runs;
     Autoplay m_autoplay;
+    bool m_autoplaying = m_options.autoplay;
+    std::string m_dataDir = m_options.dataDir;
     Replay m_replay;
     std::ofstream m_record;
     std::optional<unsigned> m_frameLimit = m_options.frames;

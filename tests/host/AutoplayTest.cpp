@@ -1,4 +1,5 @@
 #include "../game/RunFixture.h"
+#include "ChildProcess.h"
 
 #include "Classes/Game/LineSprite.h"
 #include "Classes/Screens/ClearLayer.h"
@@ -8,7 +9,11 @@
 #include "host/PlayfieldModel.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 // The built-in player on the headless director: its forecast of the playfield against the game itself,
 // and whole sessions played through the screens' own buttons.
@@ -157,4 +162,21 @@ TEST_F(AutoplayTest, PlaysFromTheTitleThroughARunAndRetries)
     ASSERT_NE(shownLayer<GameScene>(), nullptr) << "retry was never pressed";
     EXPECT_TRUE(scene()->getIsGameStart());
     EXPECT_EQ(scene()->getScore(), 0);
+}
+
+TEST(AutoplayFallbackTest, TheDemoWithoutADisplayKeepsItsScoreOutOfThePlayersSettings)
+{
+    namespace fs = std::filesystem;
+    const fs::path home = fs::temp_directory_path() / ("autoplay-fallback-" + std::to_string(getpid()));
+    fs::remove_all(home);
+    ChildProcess game({SKANDOR_EXECUTABLE}, {{"SDL_VIDEODRIVER", "dummy"},
+                                            {"XDG_DATA_HOME", (home / "data").string()},
+                                            {"XDG_CACHE_HOME", (home / "cache").string()}});
+    const int status = game.wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << game.errors();
+    // The run ended and its score was saved, but in the demo's own folder, not the player's.
+    EXPECT_FALSE(fs::exists(home / "data/skandor/settings.xml"));
+    EXPECT_TRUE(fs::exists(home / "cache/skandor/headless/data/settings.xml")) << game.errors();
+    EXPECT_TRUE(fs::exists(home / "cache/skandor/headless/frame-0839.png")) << game.errors();
+    fs::remove_all(home);
 }

@@ -251,17 +251,22 @@ TEST_F(LauncherTest, AWindowRunWithoutADisplayPlaysAFewSecondsHeadless)
     fs::create_directories(path("cache/skandor/headless"));
     write("cache/skandor/headless/frame-9999.png", "from an earlier run");
 
-    // On its own, the game's built-in input: the title, then a run.
+    // On its own, the built-in player: the title, a run to its end, and the result.
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     std::string err;
     EXPECT_EQ(run({"--summary", path("summary.json")}, &err, true), 0);
     EXPECT_NE(err.find("no display to show a window on"), std::string::npos) << err;
     EXPECT_NE(err.find("\"dummy\""), std::string::npos) << err;
-    EXPECT_EQ(summary()["frames"], 360);
-    EXPECT_EQ(summary()["scene"], "game");
-    EXPECT_EQ(fallbackPictures(path("cache")),
-              (std::vector<std::string>{"frame-0000.png", "frame-0060.png", "frame-0120.png", "frame-0180.png",
-                                        "frame-0240.png", "frame-0300.png", "frame-0359.png"}));
+    EXPECT_EQ(summary()["frames"], 840);
+    EXPECT_EQ(summary()["scene"], "result");
+    EXPECT_EQ(summary()["runs"].size(), 1u);
+    std::vector<std::string> seconds; // and the last frame
+    for (int frame : {0, 60, 120, 180, 240, 300, 360, 420, 480, 540, 600, 660, 720, 780, 839}) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%04d.png", frame);
+        seconds.push_back(name);
+    }
+    EXPECT_EQ(fallbackPictures(path("cache")), seconds);
     EXPECT_NE(err.find("are in " + path("cache/skandor/headless")), std::string::npos) << err;
 
     // With the player's replay, which ends the run early: the pictures are of the frames it reached.
