@@ -164,7 +164,8 @@ int PlayfieldModel::observeEnemies(const GameLayer& field)
         e.headingRight = sprite->getDirection() == ENEMY_DIRECTION_RIGHT;
         e.durationMove = sprite->getDurationMove();
         if (!matches) {
-            missed += e.known && !isNew ? 1 : 0;
+            // A hop is news, not a miss: the figure stands where it was forecast and turns.
+            missed += e.known && !isNew && !hopped ? 1 : 0;
             e.known = false;
             e.motion = Motion();
             const float w = e.size.width;
@@ -178,8 +179,9 @@ int PlayfieldModel::observeEnemies(const GameLayer& field)
                 e.onTop = !onTop;
                 hop(e);
                 e.known = true;
-            } else if (isNew && atFace) {
-                // Just spawned: its first leg runs to the end it faces, slowing down.
+            } else if (isNew && atFace && pos.x > kEnemyEdge * w) {
+                // Just spawned: its first leg runs to the end it faces, slowing down. (At the very edge the
+                // frame's turn has already hidden which way that is.)
                 const float span = m_W - w;
                 Leg& first = e.motion.legs[0];
                 first.from = pos;
@@ -193,7 +195,7 @@ int PlayfieldModel::observeEnemies(const GameLayer& field)
                 }
                 e.motion.count = 1;
                 e.known = true;
-            } else if (atFace && atEnd) {
+            } else if (!isNew && atFace && atEnd) {
                 startMoving(e);
                 e.known = true;
             } else if (!isNew && atFace) {
@@ -317,7 +319,7 @@ bool PlayfieldModel::fitPatrol(float a, float b, float seconds, float previous, 
     const float to = right ? std::max(a, b) : std::min(a, b);
     const float u = (now.x - from) / (to - from);
     // Near the ends the place hardly moves with time: too little to tell the time by.
-    if (!(u > 0.02f && u < 0.98f))
+    if (!(u > 0.15f && u < 0.85f))
         return false;
     const float t = std::acos(1 - 2 * u) / float(M_PI);
     const Leg there{Vec2(from, now.y), Vec2(to, now.y), seconds, Ease::InOut, 0};
