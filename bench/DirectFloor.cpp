@@ -22,13 +22,16 @@ DirectFloor::~DirectFloor()
     SDL_FreeSurface(m_surface);
 }
 
-engine::TextureHandle DirectFloor::createTexture(const engine::Image& image)
+engine::TextureHandle DirectFloor::createTexture(int width, int height, const PixelWriter& write)
 {
-    SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                             image.getWidth(), image.getHeight());
+    std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
+    if (!write(pixels.data(), width * 4))
+        return nullptr;
+    SDL_Texture* texture =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture)
         return nullptr;
-    SDL_UpdateTexture(texture, nullptr, image.data(), image.getWidth() * 4);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     m_textures.push_back(texture);
     return texture;

@@ -18,7 +18,8 @@ public:
     DirectFloor(int width, int height);
     ~DirectFloor() override;
 
-    engine::TextureHandle createTexture(const engine::Image& image) override;
+    using engine::Renderer::createTexture;
+    engine::TextureHandle createTexture(int width, int height, const PixelWriter& write) override;
     void destroyTexture(engine::TextureHandle) override {}
     void beginFrame(float designWidth, float designHeight) override;
     void drawQuad(engine::TextureHandle texture, const engine::Vertex (&corners)[4], engine::BlendMode blend) override;

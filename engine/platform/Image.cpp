@@ -1,6 +1,7 @@
 #include "engine/platform/Image.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/ImageFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -19,22 +20,13 @@ Image::Image(int width, int height) : m_width(width), m_height(height), m_pixels
 
 bool Image::load(const std::string& path)
 {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        log("cannot load image %s: %s", path.c_str(), IMG_GetError());
+    ImageFile file;
+    if (!file.open(path))
         return false;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        log("cannot convert image %s: %s", path.c_str(), SDL_GetError());
+    Image decoded(file.getWidth(), file.getHeight());
+    if (!file.decodeInto(decoded.data(), decoded.getWidth() * 4))
         return false;
-    }
-    *this = Image(rgba->w, rgba->h);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(m_pixels.data() + size_t(y) * m_width * 4, static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    size_t(m_width) * 4);
-    SDL_FreeSurface(rgba);
+    *this = std::move(decoded);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/platform/Image.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -11,8 +12,11 @@ namespace {
 uintptr_t s_nextHandle = 0;
 }
 
-TextureHandle RecordingRenderer::createTexture(const Image&)
+TextureHandle RecordingRenderer::createTexture(int width, int height, const PixelWriter& write)
 {
+    std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
+    if (!write(pixels.data(), width * 4))
+        return nullptr;
     ++m_liveTextures;
     return reinterpret_cast<TextureHandle>(++s_nextHandle);
 }

@@ -15,7 +15,9 @@ public:
         BlendMode blend;
     };
 
-    TextureHandle createTexture(const Image& image) override;
+    using Renderer::createTexture;
+    // Writes the pixels aside and lets them go, so a picture that cannot be decoded still fails here.
+    TextureHandle createTexture(int width, int height, const PixelWriter& write) override;
     void destroyTexture(TextureHandle texture) override;
     void beginFrame(float designWidth, float designHeight) override;
     void drawQuad(TextureHandle texture, const Vertex (&corners)[4], BlendMode blend) override;

@@ -3,6 +3,9 @@
 #include "engine/base/Color.h"
 #include "engine/base/Vec2.h"
 
+#include <cstdint>
+#include <functional>
+
 namespace engine {
 
 class Image;
@@ -24,7 +27,13 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    virtual TextureHandle createTexture(const Image& image) = 0;
+    // Writes a new texture's pixels where they live: straight-alpha RGBA8 rows, top row first, pitch
+    // bytes apart. False when it cannot; the texture is then not made.
+    using PixelWriter = std::function<bool(uint8_t* pixels, int pitch)>;
+
+    // Null when the texture cannot be made or written.
+    virtual TextureHandle createTexture(int width, int height, const PixelWriter& write) = 0;
+    TextureHandle createTexture(const Image& image);
     virtual void destroyTexture(TextureHandle texture) = 0;
 
     // designSize: the visible area in points that the frame maps onto.
@@ -34,6 +43,9 @@ public:
 
     // The last finished frame's pixels; false where the renderer keeps none.
     virtual bool readPixels(Image& out) = 0;
+
+    // False while frames are laid out without being rasterised: textures need no pixels then.
+    virtual bool drawsPixels() const { return true; }
 };
 
 } // namespace engine

@@ -136,17 +136,33 @@ SdlRenderer::~SdlRenderer()
         SDL_FreeSurface(m_surface);
 }
 
-TextureHandle SdlRenderer::createTexture(const Image& image)
+TextureHandle SdlRenderer::createTexture(int width, int height, const PixelWriter& write)
 {
-    // The software renderer's streaming textures can be read back, for mirrored regions and opacity.
+    // The software renderer's streaming textures are written where they live (a picture is decoded
+    // straight into its texture) and read back for region copies and opacity; elsewhere the pixels
+    // are written beside the texture and uploaded.
     const int access = m_software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
-    SDL_Texture* texture =
-        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, access, image.getWidth(), image.getHeight());
+    SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, access, width, height);
     if (!texture) {
-        log("cannot create a %dx%d texture: %s", image.getWidth(), image.getHeight(), SDL_GetError());
+        log("cannot create a %dx%d texture: %s", width, height, SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(texture, nullptr, image.data(), image.getWidth() * 4);
+    bool written = false;
+    if (m_software) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+            written = write(static_cast<uint8_t*>(pixels), pitch);
+            SDL_UnlockTexture(texture);
+        }
+    } else {
+        std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
+        written = write(pixels.data(), width * 4) && SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4) == 0;
+    }
+    if (!written) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // Pixel art stays crisp when the window is scaled.
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
@@ -218,7 +234,8 @@ void SdlRenderer::drawQuad(TextureHandle texture, const Vertex (&corners)[4], Bl
         return; // nothing of it shows
     if (corners[0].color.a == 0 && corners[1].color.a == 0 && corners[2].color.a == 0 && corners[3].color.a == 0)
         return; // wholly transparent, in either blend mode
-    if (!m_software) {
+    // Not rasterising, the handle may stand in for a texture not made yet: it only marks the run.
+    if (!m_software || !m_rasterizing) {
         append(sdlTexture, sdlBlend, v, false);
         return;
     }

@@ -34,7 +34,8 @@ public:
     static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, Size framePixels);
     ~SdlRenderer() override;
 
-    TextureHandle createTexture(const Image& image) override;
+    using Renderer::createTexture;
+    TextureHandle createTexture(int width, int height, const PixelWriter& write) override;
     void destroyTexture(TextureHandle texture) override;
     void beginFrame(float designWidth, float designHeight) override;
     void drawQuad(TextureHandle texture, const Vertex (&corners)[4], BlendMode blend) override;
@@ -47,7 +48,7 @@ public:
     // Off: frames are still laid out quad by quad, but nothing is rasterised, and the pixels stay those
     // of the last frame drawn while it was on. For headless runs that keep only a few frames.
     void setRasterizing(bool rasterizing) { m_rasterizing = rasterizing; }
-    bool isRasterizing() const { return m_rasterizing; }
+    bool drawsPixels() const override { return m_rasterizing; }
 
     // SDL_RenderGeometry calls made for the last frame (also while not rasterising).
     int getDrawCallCount() const { return m_drawCalls; }

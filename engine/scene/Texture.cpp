@@ -1,6 +1,8 @@
 #include "engine/scene/Texture.h"
 
+#include "engine/platform/ImageFile.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TextureCache.h"
 
 namespace engine {
 
@@ -11,6 +13,31 @@ Texture* Texture::create(Image image, std::string sourcePath)
     auto* texture = new Texture(std::move(image), std::move(sourcePath));
     texture->autorelease();
     return texture;
+}
+
+Texture* Texture::createFromFile(const std::string& path)
+{
+    ImageFile file;
+    if (!file.open(path))
+        return nullptr;
+    auto* texture = new Texture(Image(), path);
+    texture->m_pixelWidth = file.getWidth();
+    texture->m_pixelHeight = file.getHeight();
+    texture->autorelease();
+    return texture;
+}
+
+TextureHandle Texture::uploadFromFile(Renderer* renderer)
+{
+    ImageFile file;
+    TextureHandle handle = nullptr;
+    if (file.open(m_sourcePath))
+        handle = renderer->createTexture(file.getWidth(), file.getHeight(), [&file](uint8_t* pixels, int pitch) {
+            return file.decodeInto(pixels, pitch);
+        });
+    if (!handle)
+        TextureCache::getInstance()->noteUnreadable(m_sourcePath);
+    return handle;
 }
 
 Texture::Texture(Image image, std::string sourcePath)
@@ -25,7 +52,7 @@ Texture::~Texture()
 {
     // A handle from an earlier renderer went away with that renderer.
     const Director* director = Director::getInstance();
-    if (m_handle && director->getRendererGeneration() == m_rendererGeneration)
+    if (m_handle && !m_standIn && director->getRendererGeneration() == m_rendererGeneration)
         m_renderer->destroyTexture(m_handle);
 }
 
@@ -38,18 +65,32 @@ Size Texture::getContentSize() const
 TextureHandle Texture::getHandle()
 {
     const Director* director = Director::getInstance();
+    Renderer* renderer = director->getRenderer();
+    const bool sameRenderer = director->getRendererGeneration() == m_rendererGeneration;
     // One upload attempt per renderer: a failure is not retried (and logged) every frame.
-    if (m_uploadTried && director->getRendererGeneration() == m_rendererGeneration)
+    if (m_uploadTried && sameRenderer && !(m_standIn && renderer && renderer->drawsPixels()))
         return m_handle;
     m_handle = nullptr;
-    Renderer* renderer = director->getRenderer();
+    m_standIn = false;
     if (!renderer)
         return nullptr;
+    if (!renderer->drawsPixels()) {
+        // Headless frames that nobody saves lay the texture out without its pixels.
+        m_renderer = renderer;
+        m_rendererGeneration = director->getRendererGeneration();
+        m_uploadTried = true;
+        m_standIn = true;
+        m_handle = this;
+        return m_handle;
+    }
     m_uploadTried = true;
     m_renderer = renderer;
     m_rendererGeneration = director->getRendererGeneration();
-    if (m_image.empty() && (m_sourcePath.empty() || !m_image.load(m_sourcePath)))
-        return nullptr;
+    if (m_image.empty()) {
+        // Read again, straight into the new renderer.
+        m_handle = m_sourcePath.empty() ? nullptr : uploadFromFile(renderer);
+        return m_handle;
+    }
     m_handle = renderer->createTexture(m_image);
     if (m_handle && !m_sourcePath.empty())
         m_image = Image();

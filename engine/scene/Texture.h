@@ -18,6 +18,9 @@ class Texture : public Ref {
 public:
     // sourcePath: the file the image was read from, or empty for a generated image.
     static Texture* create(Image image, std::string sourcePath = {});
+    // A picture file, of which only the size is read now: its pixels are decoded once, on first use,
+    // straight into the renderer's texture. Null (and one log line) when it is no picture.
+    static Texture* createFromFile(const std::string& path);
     ~Texture() override;
 
     int getPixelWidth() const { return m_pixelWidth; }
@@ -26,10 +29,12 @@ public:
     Size getContentSize() const;
 
     // The handle in the director's renderer, uploading when needed; null without a renderer or pixels.
+    // While the renderer draws no pixels, a handle of its own stands in and nothing is decoded.
     TextureHandle getHandle();
 
 private:
     Texture(Image image, std::string sourcePath);
+    TextureHandle uploadFromFile(Renderer* renderer);
 
     Image m_image;
     std::string m_sourcePath;
@@ -39,6 +44,7 @@ private:
     Renderer* m_renderer = nullptr;
     unsigned m_rendererGeneration = 0;
     bool m_uploadTried = false;
+    bool m_standIn = false; // m_handle only names the texture; nothing was uploaded
 };
 
 } // namespace engine

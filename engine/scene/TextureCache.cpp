@@ -34,12 +34,11 @@ Texture* TextureCache::addImage(const std::string& file)
     // A screen asks for its broken picture again and again; the decoder would report it every time.
     if (m_failed.count(path))
         return nullptr;
-    Image image;
-    if (!image.load(path)) {
+    Texture* texture = Texture::createFromFile(path);
+    if (!texture) {
         m_failed.insert(path);
         return nullptr;
     }
-    Texture* texture = Texture::create(std::move(image), path);
     m_textures[path] = texture;
     return texture;
 }

@@ -19,7 +19,8 @@ public:
 
     // The cached texture for the file, loading it on first use; null when the file is missing or cannot
     // be decoded. Each such file is logged once, and one that could not be decoded is not read again
-    // until it leaves the cache with removeTextureForKey() or removeAllTextures().
+    // until it leaves the cache with removeTextureForKey() or removeAllTextures(). A picture's pixels
+    // are decoded when it is first drawn: one found broken then draws nothing.
     Texture* addImage(const std::string& file);
     // Caches a generated image under key, replacing any texture of that key.
     Texture* addImage(const std::string& key, const Image& image);
@@ -27,6 +28,8 @@ public:
     // Sprites still showing the texture keep it alive; the cache only lets go of it.
     void removeTextureForKey(const std::string& key);
     void removeAllTextures();
+    // A picture whose pixels could not be decoded: asked for again, it is not read again.
+    void noteUnreadable(const std::string& path) { m_failed.insert(path); }
 
 private:
     TextureCache() = default;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct SDL_Surface;
+
+namespace engine {
+
+// A picture file opened for decoding: its size is known first, then its pixels are decoded once,
+// straight into memory the caller gives (a texture's own, at start-up), as straight-alpha RGBA8 rows,
+// top row first. PNG is read by libpng directly; other formats go through SDL2_image.
+class ImageFile {
+public:
+    ImageFile() = default;
+    ~ImageFile();
+    ImageFile(const ImageFile&) = delete;
+    ImageFile& operator=(const ImageFile&) = delete;
+
+    // False (and one log line) when the file cannot be read or is no picture.
+    bool open(const std::string& path);
+    int getWidth() const { return m_width; }
+    int getHeight() const { return m_height; }
+    // pitch: bytes from one row to the next, at least width × 4. False (and one log line) when the
+    // pixels cannot be decoded, e.g. a file cut short.
+    bool decodeInto(uint8_t* pixels, int pitch);
+
+private:
+    void close();
+
+    std::string m_path;
+    void* m_png = nullptr;          // libpng's simplified reader, for PNG files
+    SDL_Surface* m_other = nullptr; // decoded already by SDL2_image, for other formats
+    int m_width = 0, m_height = 0;
+};
+
+} // namespace engine
