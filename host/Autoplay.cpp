@@ -20,6 +20,7 @@ using Type = engine::PlatformEvent::Type;
 // take is tried again as often.
 constexpr unsigned kTitleFrames = 60;
 constexpr unsigned kPromptFrames = 60;
+constexpr unsigned kPauseFrames = 60;
 constexpr unsigned kResultFrames = 120;
 // The prompt waits this long at most for the model to find every enemy along its patrol.
 constexpr unsigned kPromptFramesAtMost = 240;
@@ -50,10 +51,10 @@ bool dueAfter(unsigned shownFor, unsigned frames)
 std::vector<engine::PlatformEvent> Autoplay::nextTouches()
 {
     m_touches.clear();
-    const bool startTapLifts = m_startTapLifts;
+    const bool startTapLifts = m_fingerDown && m_startTap;
     if (m_fingerDown)
         m_touches.push_back({Type::TouchUp, m_finger});
-    m_fingerDown = m_startTapLifts = false;
+    m_fingerDown = m_startTap = false;
 
     engine::Director* director = engine::Director::getInstance();
     // Touches are dropped during a fade, and the game does not step in the background.
@@ -77,13 +78,12 @@ std::vector<engine::PlatformEvent> Autoplay::nextTouches()
                 if (!menu->getChildren().empty())
                     tapNode(menu->getChildren().front());
     } else if (game) {
-        m_startTapLifts = startTapLifts;
-        play(*game);
+        play(*game, startTapLifts);
     }
     return m_touches;
 }
 
-void Autoplay::play(GameScene& scene)
+void Autoplay::play(GameScene& scene, bool startTapLifts)
 {
     GameLayer* field = scene.getGameLayer();
     if (!field || !field->getPlayer())
@@ -97,7 +97,7 @@ void Autoplay::play(GameScene& scene)
         m_random = uint32_t(GameClock::now()) * 2654435761u | 1u;
     }
     if (auto* pause = dynamic_cast<PauseLayer*>(scene.getChildByTag(GameScene::kTagPauseLayer))) {
-        if (dueAfter(m_shownFor, kTitleFrames) && pause->getMenu())
+        if (dueAfter(m_shownFor, kPauseFrames) && pause->getMenu())
             tapNode(pause->getMenu()->getChildByTag(PauseLayer::kTagBackGame));
         return;
     }
@@ -108,13 +108,13 @@ void Autoplay::play(GameScene& scene)
     m_model.observe(*field, started);
     if (started) {
         playRun(*field);
-    } else if (m_startTapLifts) {
+    } else if (startTapLifts) {
         m_model.startRun(); // the finger comes up this frame, and the fighter sets off
     } else if ((m_shownFor >= kPromptFrames && m_model.countUnknownEnemies() == 0) ||
                m_shownFor >= kPromptFramesAtMost) {
         const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
         press(engine::Vec2(visible.width / 2, visible.height / 2));
-        m_startTapLifts = true;
+        m_startTap = true;
     }
     m_model.step();
 }

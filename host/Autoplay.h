@@ -29,7 +29,7 @@ private:
     void tap(engine::Vec2 point);
     void press(engine::Vec2 point);
     void tapNode(const engine::Node* node);
-    void play(GameScene& scene);
+    void play(GameScene& scene, bool startTapLifts);
     void playRun(GameLayer& field);
     // True one time in twenty, from a generator of the player's own.
     bool fumbles();
@@ -37,7 +37,7 @@ private:
     std::vector<engine::PlatformEvent> m_touches;
     bool m_fingerDown = false;
     engine::Vec2 m_finger;
-    bool m_startTapLifts = false; // the finger coming up is the tap that starts the run
+    bool m_startTap = false; // the finger down is the tap that starts the run
     const engine::Node* m_screen = nullptr; // the screen shown, and for how many frames
     unsigned m_shownFor = 0;
     const GameLayer* m_field = nullptr; // the run being played

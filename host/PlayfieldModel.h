@@ -12,9 +12,11 @@ class GameLayer;
 
 // What the built-in player knows of a run: the fighter, the enemies, the floors and the spikes, stepped
 // ahead a frame at a time by the playfield's own rules, so that a plan can be tried on a copy before it
-// is pressed. Reading the playfield after every frame keeps it honest: a figure that is not where the
+// is pressed. It knows what a person watching knows: where each figure stands, which face and way it
+// turns and how fast it patrols, but not when an enemy will hop to its other face; a hop is known once it
+// has begun. Reading the playfield after every frame keeps it honest: a figure that is not where the
 // forecast put it counts as unknown (its whole face of its floor is then out of bounds) until it shows
-// again where it stands in its patrol, at the end of a leg or as it hops.
+// again where it stands in its patrol, at the end of a leg, along a leg or as it hops.
 class PlayfieldModel {
 public:
     enum class Death { None, Spikes, Enemy };
@@ -33,13 +35,10 @@ public:
 
     // The fighter takes commands and the model knows how it moves.
     bool canPress() const { return m_fighter.known && m_fighter.canJump && m_death == Death::None; }
-    bool isFighterKnown() const { return m_fighter.known; }
     bool isOnTop() const { return m_fighter.onTop; }
-    bool isAirborne() const { return !m_fighter.canJump; }
     int getFloor() const { return m_fighter.floor; }
     // The highest floor the fighter has jumped to; the spikes stand one floor below it.
     int getHighestFloor() const { return m_highest; }
-    float getFighterX() const { return m_fighter.pos.x; }
     unsigned getFrame() const { return m_frame; }
     Death getDeath() const { return m_death; }
     // How many enemies the model has lost track of.
