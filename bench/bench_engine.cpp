@@ -22,6 +22,8 @@
 #include "engine/scene/Texture.h"
 
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -155,6 +157,26 @@ void BM_Teardown(benchmark::State& state)
     state.counters["median_us"] = s_teardownSeconds[n] * 1e6;
 }
 
+// The game's score counter: an outlined label whose text changes, then one draw (where it renders).
+void BM_LabelChange(benchmark::State& state)
+{
+    bench::HeadlessFrames frames;
+    Director* director = Director::getInstance();
+    Scene* scene = Scene::create();
+    Label* label = Label::createWithTTF("0", "/usr/share/fonts/opentype/mplus/Mplus1-Regular.otf", 20);
+    label->enableOutline(Color4B(0, 0, 0, 255), 2);
+    scene->addChild(label);
+    director->runWithScene(scene);
+    director->mainLoop(1.0f / 60);
+    long long score = 0;
+    const size_t before = bench::allocationCount();
+    for (auto _ : state) {
+        label->setString(std::to_string(++score) + " 階");
+        director->mainLoop(1.0f / 60);
+    }
+    state.counters["allocs_per_change"] = double(bench::allocationCount() - before) / double(state.iterations());
+}
+
 // Least-squares slope of log(seconds) over log(sprites).
 double slope(const std::map<int, double>& seconds)
 {
@@ -173,6 +195,7 @@ double slope(const std::map<int, double>& seconds)
 } // namespace
 
 BENCHMARK(BM_SteppedFrame)->ArgName("shuffled")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LabelChange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameBySprites)->ArgName("sprites")->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Teardown)->ArgName("sprites")->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

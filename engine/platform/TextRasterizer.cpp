@@ -20,30 +20,40 @@ int textWidth(TTF_Font* font, const std::string& text)
     return w;
 }
 
-// Straight-alpha "over" of the glyphs onto the image at (x, y), clipped to the image.
-void composite(SDL_Surface* glyphs, Image& image, int x, int y)
+// Straight-alpha "over" of the glyphs onto the image at (x, y), clipped to the image, in integers.
+void composite(SDL_Surface* rendered, Image& image, int x, int y)
 {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ABGR8888, 0);
-    if (!rgba)
+    // SDL_ttf renders blended text as ARGB8888; anything else is converted first.
+    SDL_Surface* converted = rendered->format->format == SDL_PIXELFORMAT_ARGB8888
+                                 ? nullptr
+                                 : SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    const SDL_Surface* glyphs = converted ? converted : rendered;
+    if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888 && !converted)
         return;
-    for (int sy = 0; sy < rgba->h; ++sy) {
+    for (int sy = 0; sy < glyphs->h; ++sy) {
         const int dy = y + sy;
         if (dy < 0 || dy >= image.getHeight())
             continue;
-        const uint8_t* src = static_cast<const uint8_t*>(rgba->pixels) + sy * rgba->pitch;
-        for (int sx = 0; sx < rgba->w; ++sx, src += 4) {
+        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(glyphs->pixels) +
+                                                            size_t(sy) * size_t(glyphs->pitch));
+        for (int sx = 0; sx < glyphs->w; ++sx) {
             const int dx = x + sx;
-            if (dx < 0 || dx >= image.getWidth() || src[3] == 0)
+            const uint32_t argb = src[sx];
+            const uint32_t sa = argb >> 24;
+            if (dx < 0 || dx >= image.getWidth() || sa == 0)
                 continue;
-            uint8_t* dst = image.data() + (size_t(dy) * image.getWidth() + dx) * 4;
-            const float sa = src[3] / 255.0f, da = dst[3] / 255.0f;
-            const float a = sa + da * (1 - sa);
+            uint8_t* dst = image.data() + (size_t(dy) * size_t(image.getWidth()) + size_t(dx)) * 4;
+            const uint32_t sc[3] = {(argb >> 16) & 0xff, (argb >> 8) & 0xff, argb & 0xff};
+            // Weights in 255ths squared: the glyph's sa × 255, what shows of the image da × (255 − sa).
+            const uint32_t under = dst[3] * (255 - sa);
+            const uint32_t a255 = sa * 255 + under; // the result's alpha × 255
             for (int c = 0; c < 3; ++c)
-                dst[c] = uint8_t(std::lround((src[c] * sa + dst[c] * da * (1 - sa)) / a));
-            dst[3] = uint8_t(std::lround(a * 255));
+                dst[c] = uint8_t((sc[c] * sa * 255 + dst[c] * under + a255 / 2) / a255);
+            dst[3] = uint8_t((a255 + 127) / 255);
         }
     }
-    SDL_FreeSurface(rgba);
+    if (converted)
+        SDL_FreeSurface(converted);
 }
 
 // Byte length of the UTF-8 sequence starting with this byte.
@@ -66,7 +76,7 @@ TextRasterizer::~TextRasterizer()
         TTF_CloseFont(entry.second);
 }
 
-TTF_Font* TextRasterizer::font(const std::string& file, int pixelSize)
+TTF_Font* TextRasterizer::font(const std::string& file, int pixelSize, int outline)
 {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
@@ -74,7 +84,9 @@ TTF_Font* TextRasterizer::font(const std::string& file, int pixelSize)
             log("font %s not found: its labels draw nothing", file.c_str());
         return nullptr;
     }
-    auto found = m_fonts.find({path, pixelSize});
+    // One handle per face, size and outline: switching an outline on and off would throw away the
+    // rendered glyphs each time.
+    auto found = m_fonts.find({path, pixelSize, outline});
     if (found != m_fonts.end())
         return found->second;
     if (!TTF_WasInit() && TTF_Init() != 0) {
@@ -88,7 +100,8 @@ TTF_Font* TextRasterizer::font(const std::string& file, int pixelSize)
             log("cannot open font %s: %s", path.c_str(), TTF_GetError());
         return nullptr;
     }
-    m_fonts[{path, pixelSize}] = opened;
+    TTF_SetFontOutline(opened, outline);
+    m_fonts[{path, pixelSize, outline}] = opened;
     return opened;
 }
 
@@ -134,8 +147,10 @@ TextRasterizer::Layout TextRasterizer::layout(const std::string& text, const Tex
     Layout out;
     const int boxW = int(std::lround(style.dimensions.width * scale));
     const int boxH = int(std::lround(style.dimensions.height * scale));
-    out.font = font(style.fontFile, std::max(1, int(std::lround(style.fontSize * scale))));
+    const int pixelSize = std::max(1, int(std::lround(style.fontSize * scale)));
+    out.font = font(style.fontFile, pixelSize, 0);
     out.outline = std::max(0, int(std::lround(style.outlineWidth * scale)));
+    out.outlined = out.outline > 0 ? font(style.fontFile, pixelSize, out.outline) : nullptr;
     if (!out.font || text.empty()) {
         out.width = boxW;
         out.height = boxH;
@@ -197,13 +212,11 @@ Image TextRasterizer::render(const std::string& text, const TextStyle& style, fl
         if (line.text.empty())
             continue;
         // The outlined glyphs are larger by the outline on every side; the fill goes on top of them.
-        if (l.outline > 0) {
-            TTF_SetFontOutline(l.font, l.outline);
-            if (SDL_Surface* outlined = TTF_RenderUTF8_Blended(l.font, line.text.c_str(), edge)) {
+        if (l.outlined) {
+            if (SDL_Surface* outlined = TTF_RenderUTF8_Blended(l.outlined, line.text.c_str(), edge)) {
                 composite(outlined, image, line.x - l.outline, line.y - l.outline);
                 SDL_FreeSurface(outlined);
             }
-            TTF_SetFontOutline(l.font, 0);
         }
         if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(l.font, line.text.c_str(), fill)) {
             composite(glyphs, image, line.x, line.y);

@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
-#include <utility>
+#include <tuple>
 #include <vector>
 
 typedef struct _TTF_Font TTF_Font;
@@ -15,7 +15,8 @@ namespace engine {
 
 // Turns text into pixels with SDL2_ttf: UTF-8, lines split at '\n' and wrapped at the style's width,
 // aligned in the style's box, with an optional outline. Needs no display. Fonts are found through
-// FileUtils and opened once per file and pixel size; a missing font is logged once and gives nothing.
+// FileUtils and opened once per file, pixel size and outline; a missing font is logged once and gives
+// nothing.
 class TextRasterizer {
 public:
     static TextRasterizer* getInstance();
@@ -32,6 +33,7 @@ private:
     };
     struct Layout {
         TTF_Font* font = nullptr;
+        TTF_Font* outlined = nullptr; // the same face with the outline, when there is one
         int outline = 0;
         int width = 0, height = 0;
         std::vector<Line> lines;
@@ -40,10 +42,10 @@ private:
     TextRasterizer() = default;
     ~TextRasterizer();
     Layout layout(const std::string& text, const TextStyle& style, float scale);
-    TTF_Font* font(const std::string& file, int pixelSize);
+    TTF_Font* font(const std::string& file, int pixelSize, int outline);
     std::vector<std::string> wrap(TTF_Font* font, const std::string& paragraph, int maxWidth) const;
 
-    std::map<std::pair<std::string, int>, TTF_Font*> m_fonts;
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> m_fonts; // by path, pixel size, outline
     std::set<std::string> m_missing;
 };
 
