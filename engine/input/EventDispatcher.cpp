@@ -51,8 +51,10 @@ void EventDispatcher::dispatchTouchBegan(int id, Vec2 location)
 {
     if (Director::getInstance()->isTransitioning())
         return;
-    // A finger that begins again lost its end somewhere: start it afresh.
-    forgetTouch(id);
+    // A finger that begins again lost its end somewhere (a trip to the background, two inputs on one
+    // finger): whoever claimed it hears it cancelled, or a menu would wait for its end for ever.
+    if (const TouchState* lost = findTouch(id))
+        dispatchTouchUpdate(Phase::Cancelled, id, lost->touch.getLocation());
     TouchState state{Touch(id, location), {}, false};
     for (const RefPtr<EventListener>& entry : listenersOnTopFirst(EventListener::Type::TouchOneByOne)) {
         if (!isListening(entry.get()))
