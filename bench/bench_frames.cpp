@@ -99,9 +99,12 @@ void BM_Frame(benchmark::State& state, ScriptedGame::Scene scene)
         double engineTime = 0, floorTime = 0;
         auto runEngine = [&] {
             s.game.begin(scene, s.engine.get());
-            s.engine->setRasterizing(false); // the frames before the window are laid out, not drawn
-            while (s.game.frame() < window.start)
+            // The frames before the window are laid out, not drawn, but for the last two: pictures are
+            // decoded on their first drawn frame, and that is start-up's cost, not the window's.
+            while (s.game.frame() < window.start) {
+                s.engine->setRasterizing(s.game.frame() >= window.start - 2);
                 s.game.step();
+            }
             s.engine->setRasterizing(true);
             while (s.game.frame() < window.start + window.count) {
                 const size_t allocations = bench::allocationCount(), bytes = bench::allocatedBytes();

@@ -54,11 +54,37 @@ const Scheduler::Target* Scheduler::find(const void* target) const
     return it == m_targets.end() ? nullptr : &it->second;
 }
 
+Scheduler::Target& Scheduler::record(const void* target)
+{
+    const auto it = m_targets.find(target);
+    if (it != m_targets.end())
+        return it->second;
+    if (m_spareTargets.empty())
+        return m_targets[target];
+    auto node = std::move(m_spareTargets.back());
+    m_spareTargets.pop_back();
+    node.key() = target;
+    node.mapped().update = nullptr;
+    node.mapped().timers.clear();
+    node.mapped().paused = false;
+    return m_targets.insert(std::move(node)).position->second;
+}
+
+void Scheduler::drop(std::unordered_map<const void*, Target>::iterator it)
+{
+    // Enough for the nodes of a screen coming and going; a scene of thousands let go frees the rest.
+    constexpr size_t kSpareTargets = 1024;
+    if (m_spareTargets.size() < kSpareTargets)
+        m_spareTargets.push_back(m_targets.extract(it));
+    else
+        m_targets.erase(it);
+}
+
 void Scheduler::forget(const void* target)
 {
     const auto it = m_targets.find(target);
     if (it != m_targets.end() && !it->second.update && it->second.timers.empty() && !it->second.paused)
-        m_targets.erase(it);
+        drop(it);
 }
 
 void Scheduler::removeUpdate(Target& t)
@@ -84,7 +110,7 @@ void Scheduler::removeTimer(Target& t, size_t index)
 void Scheduler::scheduleUpdate(void* target, int priority, bool paused, UpdateFunction update)
 {
     unscheduleUpdate(target);
-    Target& t = m_targets[target];
+    Target& t = record(target);
     std::unique_ptr<UpdateEntry> entry = takeFrom(m_freeUpdates);
     *entry = UpdateEntry{target, priority, m_nextOrder++, paused || t.paused, false, std::move(update)};
     t.update = entry.get();
@@ -111,7 +137,7 @@ void Scheduler::schedule(UpdateFunction callback, void* target, const std::strin
                          uint32_t repeat, float delay, bool paused)
 {
     unschedule(key, target);
-    Target& t = m_targets[target];
+    Target& t = record(target);
     std::unique_ptr<Timer> timer = takeFrom(m_freeTimers);
     *timer = Timer{target, key, interval, delay, 0, repeat, 0, paused || t.paused, false, delay <= 0,
                    std::move(callback)};
@@ -143,7 +169,7 @@ void Scheduler::unscheduleAllForTarget(void* target)
         removeUpdate(*t);
     while (!t->timers.empty())
         removeTimer(*t, t->timers.size() - 1);
-    m_targets.erase(target);
+    drop(m_targets.find(target));
     if (!m_updating && 2 * m_removed > m_updates.size() + m_timers.size())
         purge();
 }
@@ -169,7 +195,7 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const
 
 void Scheduler::pauseTarget(void* target)
 {
-    Target& t = m_targets[target];
+    Target& t = record(target);
     t.paused = true;
     if (t.update)
         t.update->paused = true;
@@ -232,7 +258,7 @@ void Scheduler::update(float dt)
         }
         // Its own call-back may have removed it.
         if (!t.removed && t.repeat != UINT32_MAX && t.timesRun++ >= t.repeat) {
-            Target& owner = m_targets[t.target];
+            Target& owner = record(t.target);
             removeTimer(owner, size_t(std::find(owner.timers.begin(), owner.timers.end(), &t) - owner.timers.begin()));
             forget(t.target);
         }

@@ -61,6 +61,8 @@ private:
         bool paused = false;
     };
 
+    Target& record(const void* target); // made if there is none
+    void drop(std::unordered_map<const void*, Target>::iterator it);
     Target* find(const void* target);
     const Target* find(const void* target) const;
     void forget(const void* target); // once it has nothing scheduled and is not paused
@@ -75,6 +77,9 @@ private:
     std::vector<std::unique_ptr<UpdateEntry>> m_freeUpdates;
     std::vector<std::unique_ptr<Timer>> m_freeTimers;
     std::unordered_map<const void*, Target> m_targets;
+    // Records let go, kept to be used again: pausing and resuming nodes as they leave and rejoin the
+    // tree allocates nothing.
+    std::vector<std::unordered_map<const void*, Target>::node_type> m_spareTargets;
     uint64_t m_nextOrder = 0;
     size_t m_removed = 0; // entries marked removed, still in the lists
     bool m_updating = false;
