@@ -124,9 +124,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Windo
 SdlRenderer::~SdlRenderer()
 {
     for (auto& entry : m_regions)
-        for (SDL_Texture* copy : entry.second.copies)
-            if (copy)
-                SDL_DestroyTexture(copy);
+        for (const auto& made : entry.second.copies)
+            SDL_DestroyTexture(made.second);
     if (m_target)
         SDL_DestroyTexture(m_target);
     if (m_white)
@@ -177,9 +176,8 @@ void SdlRenderer::destroyTexture(TextureHandle texture)
     flush(); // the pending run may use the texture or one of its mirrors
     auto it = m_regions.lower_bound(RegionKey(sdlTexture, INT_MIN, INT_MIN, INT_MIN, INT_MIN));
     while (it != m_regions.end() && std::get<0>(it->first) == sdlTexture) {
-        for (SDL_Texture* copy : it->second.copies)
-            if (copy)
-                SDL_DestroyTexture(copy);
+        for (const auto& made : it->second.copies)
+            SDL_DestroyTexture(made.second);
         it = m_regions.erase(it);
     }
     SDL_DestroyTexture(sdlTexture);
@@ -266,32 +264,38 @@ void SdlRenderer::drawQuad(TextureHandle texture, const Vertex (&corners)[4], Bl
     const SDL_FPoint uvTL = v[topLeft].tex_coord, uvTR = v[topRight].tex_coord;
     const SDL_FPoint uvBL = v[bottomLeft].tex_coord, uvBR = v[bottomRight].tex_coord;
     const bool straight = uvTL.x == uvBL.x && uvTR.x == uvBR.x && uvTL.y == uvTR.y && uvBL.y == uvBR.y;
-    if (!straight) {
-        append(sdlTexture, sdlBlend, v, true); // turned by a quarter: SDL would copy it unturned
+    // Turned by a quarter: the texture's u runs down the screen and its v across. SDL would copy it
+    // unturned, and its triangles magnify badly; it is drawn from a turned copy of its region.
+    const bool turned = !straight && uvTL.y == uvBL.y && uvTR.y == uvBR.y && uvTL.x == uvTR.x && uvBL.x == uvBR.x;
+    if (!straight && !turned) {
+        append(sdlTexture, sdlBlend, v, true);
         return;
     }
 
     int tw = 0, th = 0;
     SDL_QueryTexture(sdlTexture, nullptr, nullptr, &tw, &th);
-    float texels[4] = {uvTL.x * float(tw), uvTL.y * float(th), uvBR.x * float(tw), uvBR.y * float(th)};
-    const bool acrossX = texels[0] > texels[2], acrossY = texels[1] > texels[3];
-    const SDL_Rect rect = {int(std::lround(std::min(texels[0], texels[2]))),
-                           int(std::lround(std::min(texels[1], texels[3]))),
-                           int(std::lround(std::abs(texels[2] - texels[0]))),
-                           int(std::lround(std::abs(texels[3] - texels[1])))};
+    // Texels at the screen's left and right edges, then at its top and bottom edges.
+    const float acrossScreen[2] = {turned ? uvTL.y * float(th) : uvTL.x * float(tw),
+                                   turned ? uvTR.y * float(th) : uvTR.x * float(tw)};
+    const float downScreen[2] = {turned ? uvTL.x * float(tw) : uvTL.y * float(th),
+                                 turned ? uvBL.x * float(tw) : uvBL.y * float(th)};
+    const bool acrossX = acrossScreen[0] > acrossScreen[1], acrossY = downScreen[0] > downScreen[1];
+    const float* u = turned ? downScreen : acrossScreen;
+    const float* w = turned ? acrossScreen : downScreen;
+    const SDL_Rect rect = {int(std::lround(std::min(u[0], u[1]))), int(std::lround(std::min(w[0], w[1]))),
+                           int(std::lround(std::abs(u[1] - u[0]))), int(std::lround(std::abs(w[1] - w[0])))};
     if (rect.w <= 0 || rect.h <= 0) {
         append(sdlTexture, sdlBlend, v, false);
         return;
     }
     // Texels from here on count from the region's top-left corner as the quad shows it.
-    float shown[4];
-    for (int axis = 0; axis < 2; ++axis) {
-        const bool across = axis == 0 ? acrossX : acrossY;
-        const float origin = float(axis == 0 ? rect.x : rect.y), size = float(axis == 0 ? rect.w : rect.h);
-        shown[axis] = across ? origin + size - texels[axis] : texels[axis] - origin;
-        shown[axis + 2] = across ? origin + size - texels[axis + 2] : texels[axis + 2] - origin;
-    }
-    const Source source = {sdlTexture, rect, acrossX, acrossY, sdlBlend, v[0].color, tw, th};
+    const float originX = float(turned ? rect.y : rect.x), sizeX = float(turned ? rect.h : rect.w);
+    const float originY = float(turned ? rect.x : rect.y), sizeY = float(turned ? rect.w : rect.h);
+    const float shown[4] = {acrossX ? originX + sizeX - acrossScreen[0] : acrossScreen[0] - originX,
+                            acrossY ? originY + sizeY - downScreen[0] : downScreen[0] - originY,
+                            acrossX ? originX + sizeX - acrossScreen[1] : acrossScreen[1] - originX,
+                            acrossY ? originY + sizeY - downScreen[1] : downScreen[1] - originY};
+    const Source source = {sdlTexture, rect, acrossX, acrossY, turned, sdlBlend, v[0].color, tw, th};
     drawRectangle(source, {minX, minY}, {maxX, maxY}, shown);
 }
 
@@ -348,7 +352,7 @@ SDL_Texture* SdlRenderer::pieceTexture(const Source& source, bool scaled, SDL_Bl
     const bool translucent = source.color.a != 255;
     const bool additive = source.blend == SDL_BLENDMODE_ADD;
     const int way = (source.acrossX ? 1 : 0) | (source.acrossY ? 2 : 0) | (scaled ? 4 : 0) | (tinted ? 8 : 0) |
-                    (translucent ? 16 : 0) | (additive ? 32 : 0);
+                    (translucent ? 16 : 0) | (additive ? 32 : 0) | (source.turned ? 64 : 0);
     const bool large = float(source.rect.w) * float(source.rect.h) >= kOpaqueCopyArea;
     const bool opaque = !additive && !translucent && (way != 0 || large) && isOpaque(source.texture, source.rect);
     if (way == 0 && !(large && opaque)) {
@@ -358,7 +362,7 @@ SDL_Texture* SdlRenderer::pieceTexture(const Source& source, bool scaled, SDL_Bl
     }
     blend = opaque ? SDL_BLENDMODE_NONE : source.blend;
     offset = {0, 0};
-    size = {source.rect.w, source.rect.h};
+    size = source.turned ? SDL_Point{source.rect.h, source.rect.w} : SDL_Point{source.rect.w, source.rect.h};
     return regionCopy(source.texture, source.rect, way);
 }
 
@@ -413,30 +417,32 @@ bool SdlRenderer::isOpaque(SDL_Texture* texture, const SDL_Rect& rect)
 
 SDL_Texture* SdlRenderer::regionCopy(SDL_Texture* texture, const SDL_Rect& rect, int way)
 {
-    const bool acrossX = way & 1, acrossY = way & 2;
-    SDL_Texture*& copy = region(texture, rect).copies[way];
-    if (copy)
-        return copy;
+    std::vector<std::pair<int, SDL_Texture*>>& copies = region(texture, rect).copies;
+    for (const auto& [made, copy] : copies)
+        if (made == way)
+            return copy;
+    const bool acrossX = way & 1, acrossY = way & 2, turned = way & 64;
+    const int w = turned ? rect.h : rect.w, h = turned ? rect.w : rect.h;
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, &rect, &pixels, &pitch) != 0)
         return nullptr;
-    std::vector<uint32_t> texels(size_t(rect.w) * size_t(rect.h));
-    for (int y = 0; y < rect.h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(pixels) + size_t(acrossY ? rect.h - 1 - y : y) * size_t(pitch);
-        uint32_t* out = texels.data() + size_t(y) * size_t(rect.w);
-        if (!acrossX)
-            std::memcpy(out, row, size_t(rect.w) * 4);
-        else
-            for (int x = 0; x < rect.w; ++x)
-                std::memcpy(&out[x], row + size_t(rect.w - 1 - x) * 4, 4);
-    }
+    // Texel (x, y) of the copy, flipped first, then read across the region's columns when turned.
+    std::vector<uint32_t> texels(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int fx = acrossX ? w - 1 - x : x, fy = acrossY ? h - 1 - y : y;
+            const int sx = turned ? fy : fx, sy = turned ? fx : fy;
+            std::memcpy(&texels[size_t(y) * size_t(w) + size_t(x)],
+                        static_cast<const uint8_t*>(pixels) + size_t(sy) * size_t(pitch) + size_t(sx) * 4, 4);
+        }
     SDL_UnlockTexture(texture);
-    copy = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, rect.w, rect.h);
+    SDL_Texture* copy = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!copy)
         return nullptr;
-    SDL_UpdateTexture(copy, nullptr, texels.data(), rect.w * 4);
+    SDL_UpdateTexture(copy, nullptr, texels.data(), w * 4);
     SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
+    copies.emplace_back(way, copy);
     return copy;
 }
 

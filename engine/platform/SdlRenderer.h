@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -21,10 +22,10 @@ namespace engine {
 // texture's tint or opacity changes from one copy to the next; its untextured triangles allocate too,
 // and it draws a quad turned by a quarter as if it were not turned. So on that renderer quads are given
 // in the forms it draws whole and without allocating: a flipped quad samples a mirrored copy of its
-// texture region (made once), a scaled quad crossing the edge is cut there on whole texels, a texture is
-// copied in one way only (each other way of copying a region uses a copy of the region of its own),
-// quarter-turned quads and untextured shapes go as triangles, and a large opaque region is copied
-// rather than blended.
+// texture region (made once), a quarter-turned one a turned copy, a scaled quad crossing the edge is
+// cut there on whole texels, a texture is copied in one way only (each other way of copying a region
+// uses a copy of the region of its own), untextured shapes go as triangles, and a large opaque region
+// is copied rather than blended.
 class SdlRenderer : public Renderer {
 public:
     // Headless: the software renderer drawing into an offscreen surface of the frame size. Needs no
@@ -63,11 +64,11 @@ private:
         float x, y;
     };
     // Where an axis-aligned rectangle of one colour takes its texels from: a region of a texture, shown
-    // flipped or not.
+    // turned by a quarter (its columns across the screen) or not, then flipped or not.
     struct Source {
         SDL_Texture* texture;
         SDL_Rect rect;
-        bool acrossX, acrossY;
+        bool acrossX, acrossY, turned;
         SDL_BlendMode blend;
         SDL_Color color;
         int width, height; // of the texture
@@ -77,8 +78,8 @@ private:
     struct Region {
         int opaque = -1; // unknown until asked
         // By the way it is copied: flipped across x (1), across y (2), scaled (4), tinted (8),
-        // translucent (16), added (32).
-        SDL_Texture* copies[64] = {};
+        // translucent (16), added (32), turned by a quarter (64).
+        std::vector<std::pair<int, SDL_Texture*>> copies;
     };
 
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window, int width, int height);
