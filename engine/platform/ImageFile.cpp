@@ -92,6 +92,12 @@ bool ImageFile::open(const std::string& path)
         }
         image->format = PNG_FORMAT_RGBA;
         m_png = image;
+        if (image->width > kMaxSide || image->height > kMaxSide) {
+            // A broken header would have the game fill gigabytes for one picture.
+            log("cannot load image %s: %u x %u pixels is no picture", path.c_str(), image->width, image->height);
+            close();
+            return false;
+        }
         m_width = int(image->width);
         m_height = int(image->height);
         return true;
@@ -109,6 +115,13 @@ bool ImageFile::open(const std::string& path)
     }
     m_width = m_other->w;
     m_height = m_other->h;
+    if (m_width <= 0 || m_height <= 0 || m_width > int(kMaxSide) || m_height > int(kMaxSide)) {
+        // SDL2_image gives some broken files (XCF) an empty picture.
+        log("cannot load image %s: %d x %d pixels is no picture", path.c_str(), m_width, m_height);
+        close();
+        m_width = m_height = 0;
+        return false;
+    }
     return true;
 }
 

@@ -17,7 +17,11 @@ public:
     ImageFile(const ImageFile&) = delete;
     ImageFile& operator=(const ImageFile&) = delete;
 
-    // False (and one log line) when the file cannot be read or is no picture.
+    // Pictures are at most this many pixels a side.
+    static constexpr unsigned kMaxSide = 8192;
+
+    // False (and one log line) when the file cannot be read or is no picture: none of its size, or one
+    // larger than kMaxSide a side.
     bool open(const std::string& path);
     int getWidth() const { return m_width; }
     int getHeight() const { return m_height; }

@@ -1,33 +1,39 @@
-// Any bytes as a picture file: load() gives an image or says why, and an image it gives is whole and
-// becomes a texture that a sprite draws for a frame.
+// Any bytes as a picture file, read as the game reads its pictures: the file gives its size or is
+// refused with a reason, and a size it gives decodes into pixels of that size or is refused with a
+// reason. Then a texture made from the file is drawn by a sprite for a frame.
 #include "FuzzStage.h"
 
-#include "engine/platform/Image.h"
+#include "engine/platform/ImageFile.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture.h"
 
 #include <cstdlib>
+#include <vector>
 
 using namespace engine;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzStage stage("dot.png", 1, 1);
-    Image image;
-    if (!image.load(stage.files.write("picture.png", data, size)))
+    const std::string path = stage.files.write("picture.png", data, size);
+    ImageFile file;
+    if (!file.open(path))
         return 0;
-    if (image.getWidth() <= 0 || image.getHeight() <= 0 || image.empty())
+    if (file.getWidth() <= 0 || file.getHeight() <= 0)
         std::abort();
-    // Every row is there: reading the last pixel would overrun a short buffer.
-    const uint32_t last = image.pixel(image.getWidth() - 1, image.getHeight() - 1);
-    image.setPixel(image.getWidth() - 1, image.getHeight() - 1, last);
-    Texture* texture = Texture::create(std::move(image));
-    if (!texture)
-        return 0;
-    Sprite* sprite = Sprite::createWithTexture(texture);
-    stage.scene()->addChild(sprite);
-    stage.stepFrames(1, 1.0f / 60);
-    sprite->removeFromParent();
-    stage.stepFrames(1, 0); // drains the pool
+    // The game decodes into a texture of the size the file gives; this harness decodes only what fits
+    // its own memory, into exactly that many bytes, so writing past them is caught.
+    const size_t width = size_t(file.getWidth()), height = size_t(file.getHeight());
+    if (width * height <= 4096 * 4096) {
+        std::vector<uint8_t> pixels(width * height * 4);
+        file.decodeInto(pixels.data(), int(width * 4));
+    }
+    if (Texture* texture = Texture::createFromFile(path)) {
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        stage.scene()->addChild(sprite);
+        stage.stepFrames(1, 1.0f / 60);
+        sprite->removeFromParent();
+        stage.stepFrames(1, 0); // drains the pool
+    }
     return 0;
 }
