@@ -182,6 +182,7 @@ void SettingsStore::setPath(const std::string& file)
     m_path = file;
     m_entries.clear();
     m_loaded = m_dirty = m_writeBlocked = false;
+    m_lastFailure.clear();
 }
 
 std::string SettingsStore::getPath() const
@@ -304,6 +305,7 @@ void SettingsStore::reset()
     std::lock_guard<std::mutex> lock(m_mutex);
     m_entries.clear();
     m_loaded = m_dirty = m_writeBlocked = false;
+    m_lastFailure.clear();
 }
 
 void SettingsStore::loadIfNeeded()
@@ -429,7 +431,11 @@ bool SettingsStore::write()
     std::string temp = (folder / tempPrefix(target)).string() + std::to_string(::getpid()) + "-XXXXXX";
     bool created = false;
     const auto fail = [&](const char* step, const std::string& what, int error) {
-        log("settings not saved: cannot %s %s: %s", step, what.c_str(), std::strerror(error));
+        // A full disk or a read-only folder fails every save alike: said once, until a save gets through.
+        const std::string failure = std::string(step) + ": " + std::strerror(error);
+        if (failure != m_lastFailure)
+            log("settings not saved: cannot %s %s: %s", step, what.c_str(), std::strerror(error));
+        m_lastFailure = failure;
         if (created)
             ::unlink(temp.c_str());
         return false;
@@ -468,6 +474,7 @@ bool SettingsStore::write()
     }
     ::close(dir);
     m_dirty = false;
+    m_lastFailure.clear();
     return true;
 }
 

@@ -34,9 +34,9 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
 
     // Writes every entry out (a temporary file of this save's own, sync, rename over the file, sync the
-    // folder), through to the target when the file is a symbolic link. False, with one log line, when it
-    // could not; the changes then stay pending. Two games saving to one folder never leave a torn or
-    // missing file: the last save wins.
+    // folder), through to the target when the file is a symbolic link. False when it could not, with a
+    // log line unless the save before failed alike; the changes then stay pending. Two games saving to
+    // one folder never leave a torn or missing file: the last save wins.
     bool flush();
     bool isDirty() const;
     void flushIfDirty();
@@ -71,6 +71,7 @@ private:
     // Set when the file could not be read and must stay as it is (it could not be moved aside, the
     // player may not read it, or it is no regular file): writing would destroy it.
     bool m_writeBlocked = false;
+    std::string m_lastFailure; // why the last save failed, so that saves failing alike log it once
 };
 
 } // namespace engine

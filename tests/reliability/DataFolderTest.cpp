@@ -1,5 +1,5 @@
-// The game on a data folder it cannot write to, a full disk or a read-only folder: it says so, plays
-// the round on with the scores it has in memory, and the player's file stays as it was.
+// The game on a data folder it cannot write to, a full disk or a read-only folder: it says so once,
+// plays the round on with the scores it has in memory, and the player's file stays as it was.
 #include "GameSession.h"
 #include "ProgramRun.h"
 #include "TempFolder.h"
@@ -60,7 +60,12 @@ TEST_P(DataFolderTest, TheGamePlaysOnWithWhatItHasInMemoryAndTheOldFileStays)
 
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(GameSession::sanitizerReport(run.errors), "");
-    EXPECT_THAT(run.errors, HasSubstr("settings not saved"));
+    // Each new record and switch is saved as it changes, and each save fails alike: said once.
+    size_t said = 0;
+    for (size_t at = run.errors.find("settings not saved"); at != std::string::npos;
+         at = run.errors.find("settings not saved", at + 1))
+        ++said;
+    EXPECT_EQ(said, 1u) << run.errors;
     EXPECT_THAT(run.errors, HasSubstr(GetParam().reason));
     // The new record of two floors is in the ranking the game shows, above the saved one.
     const nlohmann::json shown = GameSession::summary(summary);
