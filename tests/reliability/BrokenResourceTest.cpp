@@ -98,11 +98,11 @@ void damage(const fs::path& file, Damage how)
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// The run's log lines, comparable between runs: the Android log's time and process ids and the run's
-// own folder taken out.
+// The run's log lines, comparable between runs: the Android log's time and process ids (padded to
+// five places) and the run's own folder taken out.
 std::vector<std::string> logLines(const std::string& errors, const std::string& folder)
 {
-    static const std::regex androidPrefix(R"(^(\S+) [VDIWEF] \d\d-\d\d \d\d:\d\d:\d\d \d+ \d+ )");
+    static const std::regex androidPrefix(R"(^(\S+) [VDIWEF] \d\d-\d\d \d\d:\d\d:\d\d +\d+ +\d+ )");
     std::vector<std::string> lines;
     std::istringstream in(errors);
     for (std::string line; std::getline(in, line);) {
