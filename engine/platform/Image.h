@@ -12,7 +12,7 @@ public:
     Image() = default;
     Image(int width, int height);
 
-    // PNG and the other formats SDL2_image decodes; needs no display. False (and one log line) on failure.
+    // PNG files; needs no display. False (and one log line) on failure.
     bool load(const std::string& path);
     bool savePng(const std::string& path) const;
 

@@ -2,8 +2,6 @@
 
 #include "engine/base/Log.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <png.h>
 
 #include <cstdio>
@@ -66,10 +64,6 @@ void ImageFile::close()
         delete image;
         m_png = nullptr;
     }
-    if (m_other) {
-        SDL_FreeSurface(m_other);
-        m_other = nullptr;
-    }
 }
 
 bool ImageFile::open(const std::string& path)
@@ -77,72 +71,47 @@ bool ImageFile::open(const std::string& path)
     close();
     m_path = path;
     m_width = m_height = 0;
-    if (isPng(path)) {
-        if (!pngEndsWhole(path)) {
-            log("cannot load image %s: the file ends before its last chunk", path.c_str());
-            return false;
-        }
-        auto* image = new png_image();
-        image->version = PNG_IMAGE_VERSION;
-        if (!png_image_begin_read_from_file(image, path.c_str())) {
-            log("cannot load image %s: %s", path.c_str(), image->message);
-            png_image_free(image);
-            delete image;
-            return false;
-        }
-        image->format = PNG_FORMAT_RGBA;
-        m_png = image;
-        if (image->width > kMaxSide || image->height > kMaxSide) {
-            // A broken header would have the game fill gigabytes for one picture.
-            log("cannot load image %s: %u x %u pixels is no picture", path.c_str(), image->width, image->height);
-            close();
-            return false;
-        }
-        m_width = int(image->width);
-        m_height = int(image->height);
-        return true;
-    }
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        log("cannot load image %s: %s", path.c_str(), IMG_GetError());
+    // The game's pictures are PNG. SDL2_image's readers of the other formats it would guess at lose
+    // memory (SVG), make empty pictures (XCF) or ask for petabytes (XCF) on broken files.
+    if (!isPng(path)) {
+        log("cannot load image %s: it is no PNG file", path.c_str());
         return false;
     }
-    m_other = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!m_other) {
-        log("cannot convert image %s: %s", path.c_str(), SDL_GetError());
+    if (!pngEndsWhole(path)) {
+        log("cannot load image %s: the file ends before its last chunk", path.c_str());
         return false;
     }
-    m_width = m_other->w;
-    m_height = m_other->h;
-    if (m_width <= 0 || m_height <= 0 || m_width > int(kMaxSide) || m_height > int(kMaxSide)) {
-        // SDL2_image gives some broken files (XCF) an empty picture.
-        log("cannot load image %s: %d x %d pixels is no picture", path.c_str(), m_width, m_height);
+    auto* image = new png_image();
+    image->version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(image, path.c_str())) {
+        log("cannot load image %s: %s", path.c_str(), image->message);
+        png_image_free(image);
+        delete image;
+        return false;
+    }
+    image->format = PNG_FORMAT_RGBA;
+    m_png = image;
+    if (image->width > kMaxSide || image->height > kMaxSide) {
+        // A broken header would have the game fill gigabytes for one picture.
+        log("cannot load image %s: %u x %u pixels is no picture", path.c_str(), image->width, image->height);
         close();
-        m_width = m_height = 0;
         return false;
     }
+    m_width = int(image->width);
+    m_height = int(image->height);
     return true;
 }
 
 bool ImageFile::decodeInto(uint8_t* pixels, int pitch)
 {
-    if (m_png) {
-        auto* image = static_cast<png_image*>(m_png);
-        const bool ok = png_image_finish_read(image, nullptr, pixels, pitch, nullptr) != 0;
-        if (!ok)
-            log("cannot load image %s: %s", m_path.c_str(), image->message);
-        close(); // libpng's reader is done either way
-        return ok;
-    }
-    if (!m_other)
+    if (!m_png)
         return false;
-    for (int y = 0; y < m_other->h; ++y)
-        std::memcpy(pixels + size_t(y) * size_t(pitch),
-                    static_cast<const uint8_t*>(m_other->pixels) + size_t(y) * size_t(m_other->pitch),
-                    size_t(m_other->w) * 4);
-    close();
-    return true;
+    auto* image = static_cast<png_image*>(m_png);
+    const bool ok = png_image_finish_read(image, nullptr, pixels, pitch, nullptr) != 0;
+    if (!ok)
+        log("cannot load image %s: %s", m_path.c_str(), image->message);
+    close(); // libpng's reader is done either way
+    return ok;
 }
 
 } // namespace engine

@@ -3,13 +3,11 @@
 #include <cstdint>
 #include <string>
 
-struct SDL_Surface;
-
 namespace engine {
 
 // A picture file opened for decoding: its size is known first, then its pixels are decoded once,
 // straight into memory the caller gives (a texture's own, at start-up), as straight-alpha RGBA8 rows,
-// top row first. PNG is read by libpng directly; other formats go through SDL2_image.
+// top row first. PNG files only, read by libpng.
 class ImageFile {
 public:
     ImageFile() = default;
@@ -20,8 +18,8 @@ public:
     // Pictures are at most this many pixels a side.
     static constexpr unsigned kMaxSide = 8192;
 
-    // False (and one log line) when the file cannot be read or is no picture: none of its size, or one
-    // larger than kMaxSide a side.
+    // False (and one log line) when the file cannot be read or is no PNG picture of at least one and
+    // at most kMaxSide pixels a side.
     bool open(const std::string& path);
     int getWidth() const { return m_width; }
     int getHeight() const { return m_height; }
@@ -33,8 +31,7 @@ private:
     void close();
 
     std::string m_path;
-    void* m_png = nullptr;          // libpng's simplified reader, for PNG files
-    SDL_Surface* m_other = nullptr; // decoded already by SDL2_image, for other formats
+    void* m_png = nullptr; // libpng's simplified reader
     int m_width = 0, m_height = 0;
 };
 
