@@ -188,6 +188,7 @@ void SdlRenderer::beginFrame(float designWidth, float designHeight)
     (void)designHeight; // the fixed-width policy: the width alone sets the scale
     m_scale = designWidth > 0 ? float(m_width) / designWidth : 1;
     m_drawCalls = 0;
+    m_runOpen = false;
     m_vertices.clear();
     m_indices.clear();
     if (!m_rasterizing)
@@ -205,6 +206,15 @@ void SdlRenderer::drawQuad(TextureHandle texture, const Vertex (&corners)[4], Bl
     if (!sdlTexture && blend == BlendMode::Additive)
         sdlTexture = m_white;
     const SDL_BlendMode sdlBlend = toSdl(blend);
+    if (!m_rasterizing) {
+        // Laid out only: the runs are counted, and the handle, perhaps a stand-in, only marks its run.
+        if (!m_runOpen || sdlTexture != m_runTexture || sdlBlend != m_runBlend)
+            ++m_drawCalls;
+        m_runOpen = true;
+        m_runTexture = sdlTexture;
+        m_runBlend = sdlBlend;
+        return;
+    }
 
     // Axis-aligned quads land on whole pixels: the software renderer samples nearest, and a quad
     // between pixels shows a seam of the neighbouring texel.
@@ -232,8 +242,7 @@ void SdlRenderer::drawQuad(TextureHandle texture, const Vertex (&corners)[4], Bl
         return; // nothing of it shows
     if (corners[0].color.a == 0 && corners[1].color.a == 0 && corners[2].color.a == 0 && corners[3].color.a == 0)
         return; // wholly transparent, in either blend mode
-    // Not rasterising, the handle may stand in for a texture not made yet: it only marks the run.
-    if (!m_software || !m_rasterizing) {
+    if (!m_software) {
         append(sdlTexture, sdlBlend, v, false);
         return;
     }

@@ -106,6 +106,7 @@ private:
 
     SDL_Texture* m_runTexture = nullptr;
     SDL_BlendMode m_runBlend = SDL_BLENDMODE_BLEND;
+    bool m_runOpen = false; // a run has begun this frame (counted while not rasterising)
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     std::map<RegionKey, Region> m_regions;

@@ -70,7 +70,8 @@ void Label::relayout()
 
 void Label::draw(Renderer& renderer, const AffineTransform& transform)
 {
-    if (m_textureStale) {
+    // Frames laid out without pixels leave the text to be rendered when one is drawn.
+    if (m_textureStale && renderer.drawsPixels()) {
         m_textureStale = false;
         const float scale = Director::getInstance()->getContentScaleFactor();
         m_texture = Texture::create(TextRasterizer::getInstance()->render(m_text, m_style, scale));

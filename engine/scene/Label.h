@@ -10,7 +10,8 @@ namespace engine {
 
 // Text in a TrueType or OpenType font, centred on its anchor (0.5, 0.5). Its content size is the
 // rendered text's size in points, or the box it was given. The text is drawn at font size × content
-// scale pixels so it stays crisp, and rendered again only after the text or its style changed.
+// scale pixels so it stays crisp, and rendered again only after the text or its style changed, on the
+// next frame drawn with pixels.
 class Label : public Node {
 public:
     // fontFile is found through the resource search paths; a missing font is logged once and the label
