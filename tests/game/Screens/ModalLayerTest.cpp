@@ -1,6 +1,7 @@
 #include "Classes/Screens/ModalLayer.h"
 
 #include "GameFixture.h"
+#include "TouchCountingLayer.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
@@ -36,30 +37,6 @@ private:
     }
 };
 
-// What lies under a dialog: a layer that claims every touch it is offered.
-class Underneath : public engine::Layer {
-public:
-    static Underneath* create()
-    {
-        auto* layer = new Underneath();
-        if (!layer->init()) {
-            delete layer;
-            return nullptr;
-        }
-        layer->setTouchEnabled(true);
-        layer->autorelease();
-        return layer;
-    }
-
-    bool onTouchBegan(const engine::Touch&) override
-    {
-        ++touches;
-        return true;
-    }
-
-    int touches = 0;
-};
-
 } // namespace
 
 class ModalLayerTest : public GameFixture {
@@ -68,7 +45,7 @@ protected:
     {
         GameFixture::SetUp();
         engine::Scene* scene = runScene();
-        m_underneath = Underneath::create();
+        m_underneath = TouchCountingLayer::create();
         scene->addChild(m_underneath, 0);
         m_dialog = Dialog::create(&m_presses);
         scene->addChild(m_dialog, 10);
@@ -80,7 +57,7 @@ protected:
         director()->getEventDispatcher()->dispatchTouchEnded(0, at);
     }
 
-    Underneath* m_underneath = nullptr;
+    TouchCountingLayer* m_underneath = nullptr;
     Dialog* m_dialog = nullptr;
     int m_presses = 0;
 };

@@ -4,6 +4,7 @@
 #include "Classes/PauseDelegate.h"
 #include "Classes/Screens/MenuItemSpriteFrame.h"
 #include "GameFixture.h"
+#include "TouchCountingLayer.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
@@ -41,28 +42,6 @@ private:
     }
 };
 
-// The run beneath the pause screen: would react to any touch it were offered.
-class Playfield : public engine::Layer {
-public:
-    static Playfield* create()
-    {
-        auto* layer = new Playfield();
-        if (!layer->init()) {
-            delete layer;
-            return nullptr;
-        }
-        layer->setTouchEnabled(true);
-        layer->autorelease();
-        return layer;
-    }
-    bool onTouchBegan(const engine::Touch&) override
-    {
-        ++touches;
-        return true;
-    }
-    int touches = 0;
-};
-
 } // namespace
 
 // The pause screen over a frozen run, as the game scene lays it: touches still come, nothing steps.
@@ -74,7 +53,7 @@ protected:
         loadAtlas(kMainAtlas);
         frames()->removeSpriteFramesFromFile(kTitleAtlas);
         m_scene = runScene();
-        m_playfield = Playfield::create();
+        m_playfield = TouchCountingLayer::create();
         m_scene->addChild(m_playfield, 1);
     }
 
@@ -121,7 +100,7 @@ protected:
     static constexpr const char* kTitleAtlas = "title_gameimage.plist";
 
     engine::Scene* m_scene = nullptr;
-    Playfield* m_playfield = nullptr;
+    TouchCountingLayer* m_playfield = nullptr;
     RecordingDelegate m_delegate;
 };
 
