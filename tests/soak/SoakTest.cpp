@@ -107,12 +107,16 @@ private:
 std::string randomInput(unsigned frames, std::mt19937& random)
 {
     std::map<unsigned, std::vector<std::string>> at; // frame → lines, so the file is in frame order
+    // First the help pages, drawn on frame 59: every picture the game keeps loaded is then drawn once
+    // before memory is measured (the title's and the run's come by themselves).
+    at[40].push_back("tap 152 404");
+    at[90].push_back("tap 160 240");
     auto uniform = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     auto point = [&] { return std::to_string(uniform(0, 320)) + " " + std::to_string(uniform(0, 480)); };
     // Where the screens' buttons are on a 320 × 480 screen: the title's start, the pause button, the
     // pause screen's two buttons, the result's retry and title.
     const char* const buttons[] = {"85 144", "30 457", "82 144", "238 144", "100 100", "220 100"};
-    for (unsigned frame = 30; frame + 300 < frames; frame += unsigned(uniform(20, 220))) {
+    for (unsigned frame = 120; frame + 300 < frames; frame += unsigned(uniform(20, 220))) {
         const int kind = uniform(0, 99);
         if (kind < 35) {
             at[frame].push_back("tap " + point());
@@ -207,8 +211,8 @@ TEST(SoakTest, HoursOfPlayEndCleanlyWithNoLeakAndFlatMemory)
         EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "the leak checker found leaks (reported above)";
     }
 
-    // The session in tenths: the heap's least and most (the screens' pictures come and go) and the
-    // resident memory's most.
+    // The session in tenths: the heap's and resident memory's least and most (the screens' pictures
+    // come and go, and the frames saved are drawn in buffers of their own).
     ASSERT_GE(samples.size(), 40u);
     const double length = samples.back().seconds + 0.001;
     std::cout << "soak: " << frames << " frames, " << summary["runs"].size() << " runs, ended on the "
@@ -218,16 +222,17 @@ TEST(SoakTest, HoursOfPlayEndCleanlyWithNoLeakAndFlatMemory)
         const auto heap = range(samples, from, to, &Memory::heap);
         const auto resident = range(samples, from, to, &Memory::resident);
         std::cout << "soak: tenth " << tenth + 1 << ": heap " << mebibytes(heap.first) << " to "
-                  << mebibytes(heap.second) << " MiB, resident up to " << mebibytes(resident.second) << " MiB\n";
+                  << mebibytes(heap.second) << " MiB, resident " << mebibytes(resident.first) << " to "
+                  << mebibytes(resident.second) << " MiB\n";
     }
     // Flat once warmed up: what the heap holds at its least (in a run, no other screen's pictures
-    // loaded) is the same in the last quarter as in the second, give or take a megabyte. Resident memory
-    // stays within a tenth of its level: the sanitizer's allocator keeps freed memory its own way, so
-    // any growth of the game's shows in the heap first.
+    // loaded) is the same in the last quarter as in the second, give or take a megabyte; resident memory
+    // at its least stays within a tenth of its level (the sanitizer's allocator keeps freed memory its
+    // own way, so any growth of the game's shows in the heap first).
     const size_t heapEarly = range(samples, length / 4, length / 2, &Memory::heap).first;
     const size_t heapLate = range(samples, 3 * length / 4, length, &Memory::heap).first;
-    const size_t residentEarly = range(samples, length / 4, length / 2, &Memory::resident).second;
-    const size_t residentLate = range(samples, 3 * length / 4, length, &Memory::resident).second;
+    const size_t residentEarly = range(samples, length / 4, length / 2, &Memory::resident).first;
+    const size_t residentLate = range(samples, 3 * length / 4, length, &Memory::resident).first;
     EXPECT_LE(heapLate, heapEarly + (1 << 20)) << "the heap grew";
     EXPECT_LE(residentLate, residentEarly + residentEarly / 10) << "resident memory grew";
     if (!HasFailure())
