@@ -115,7 +115,7 @@ std::string randomInput(unsigned frames, std::mt19937& random)
     auto point = [&] { return std::to_string(uniform(0, 320)) + " " + std::to_string(uniform(0, 480)); };
     // Where the screens' buttons are on a 320 × 480 screen: the title's start, the pause button, the
     // pause screen's two buttons, the result's retry and title.
-    const char* const buttons[] = {"85 144", "30 457", "82 144", "238 144", "100 100", "220 100"};
+    const char* const buttons[] = {"85 144", "30 457", "82 144", "238 144", "160 111", "95 69"};
     for (unsigned frame = 120; frame + 300 < frames; frame += unsigned(uniform(20, 220))) {
         const int kind = uniform(0, 99);
         if (kind < 35) {
