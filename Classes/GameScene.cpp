@@ -36,12 +36,6 @@ constexpr int kBestRanks = 3;
 
 GameScene* s_sharedGameScene = nullptr;
 
-engine::Platform platform()
-{
-    const engine::Application* app = engine::Application::getInstance();
-    return app ? app->getTargetPlatform() : engine::Platform::Android;
-}
-
 SoundManager* sound()
 {
     return SoundManager::getInstance();
@@ -215,7 +209,7 @@ void GameScene::gameTapStart()
 {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const engine::Vec2 centre(win.width / 2, win.height / 2);
-    const float scale = platform() == engine::Platform::IPad ? 0.9f : 1.0f;
+    const float scale = engine::Application::currentPlatform() == engine::Platform::IPad ? 0.9f : 1.0f;
 
     addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 128), win.width, win.height), kTagDimmer,
              kTagDimmer);

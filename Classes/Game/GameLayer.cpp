@@ -50,12 +50,6 @@ engine::Size frameSize()
     return view ? view->getFrameSize() : engine::Size::ZERO;
 }
 
-engine::Platform platform()
-{
-    const engine::Application* app = engine::Application::getInstance();
-    return app ? app->getTargetPlatform() : engine::Platform::Android;
-}
-
 SoundManager* sound()
 {
     return SoundManager::getInstance();
@@ -168,8 +162,8 @@ void GameLayer::createController()
     m_buttonSpin->setPosition(visible.width / 2 - jumpWidth / 2 - 3, 0.18f * visible.height);
     holder->addChild(m_buttonSpin, kTagButton, kTagButton);
 
-    const bool tablet = platform() == engine::Platform::IPad;
-    const bool tallPhone = platform() == engine::Platform::IPhone && frameSize().height == 960;
+    const bool tablet = engine::Application::currentPlatform() == engine::Platform::IPad;
+    const bool tallPhone = engine::Application::currentPlatform() == engine::Platform::IPhone && frameSize().height == 960;
     if (tablet)
         m_togeWall->setScaleY(0.8f);
     if (tablet || tallPhone) {
@@ -455,7 +449,7 @@ void GameLayer::initBackground()
     const float W = visible.width, H = visible.height;
     const Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
     const engine::Size frame = frameSize();
-    const engine::Platform where = platform();
+    const engine::Platform where = engine::Application::currentPlatform();
     const bool tablet = where == engine::Platform::IPad;
     const auto width = [](engine::Node* node) { return node->getContentSize().width; };
     const auto height = [](engine::Node* node) { return node->getContentSize().height; };

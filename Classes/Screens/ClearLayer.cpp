@@ -37,12 +37,6 @@ constexpr float kFadeSeconds = 0.8f;
 constexpr float kRankingFontSize = 18;
 constexpr int kRanks = 3;
 
-int platformCode()
-{
-    const engine::Application* app = engine::Application::getInstance();
-    return int(app ? app->getTargetPlatform() : engine::Platform::Android);
-}
-
 engine::Label* blackLabel(const char* text, float size)
 {
     engine::Label* label = engine::Label::createWithTTF(text, kFontFileNames[0], size);
@@ -95,7 +89,7 @@ bool ClearLayer::initWithResult(GameMode mode, long long score)
     m_scorePoint = score;
     m_winSize = engine::Director::getInstance()->getWinSize();
     m_centerPoint = engine::Vec2(m_winSize.width / 2, m_winSize.height / 2);
-    m_targetPlatform = platformCode();
+    m_targetPlatform = int(engine::Application::currentPlatform());
     // The game is portrait-only (its host locks the orientation): sideways the screen stays empty.
     m_isPortrait = GameViewHelper::isOrientationPortrait();
     if (m_isPortrait)

@@ -41,12 +41,6 @@ constexpr const char* kShareSentence = "アチョーー！！%lld階アルね！
 constexpr long long kBadgeSeconds = 10 * 24 * 60 * 60;
 constexpr float kFadeSeconds = 0.8f;
 
-int platformCode()
-{
-    const engine::Application* app = engine::Application::getInstance();
-    return int(app ? app->getTargetPlatform() : engine::Platform::Android);
-}
-
 float topOf(const engine::Node* node)
 {
     return node ? node->getBoundingBox().getMaxY() : 0;
@@ -86,7 +80,7 @@ bool TitleLayer::init()
     m_bestLabelPosition = engine::Vec2::ZERO;
     m_winSize = engine::Director::getInstance()->getWinSize();
     m_centerPoint = engine::Vec2(m_winSize.width / 2, m_winSize.height / 2);
-    m_targetPlatform = platformCode();
+    m_targetPlatform = int(engine::Application::currentPlatform());
     // The game is portrait-only (its host locks the orientation): sideways the screen stays empty.
     m_isPortrait = GameViewHelper::isOrientationPortrait();
     if (m_isPortrait)

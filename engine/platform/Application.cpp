@@ -22,4 +22,9 @@ Application* Application::getInstance()
     return s_current;
 }
 
+Platform Application::currentPlatform()
+{
+    return s_current ? s_current->getTargetPlatform() : Platform::Android;
+}
+
 } // namespace engine

@@ -11,6 +11,8 @@ public:
     Application();
     virtual ~Application();
     static Application* getInstance();
+    // The current application's platform; Android while none exists (tests that build screens alone).
+    static Platform currentPlatform();
 
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
