@@ -162,8 +162,9 @@ void GameLayer::createController()
     m_buttonSpin->setPosition(visible.width / 2 - jumpWidth / 2 - 3, 0.18f * visible.height);
     holder->addChild(m_buttonSpin, kTagButton, kTagButton);
 
-    const bool tablet = engine::Application::currentPlatform() == engine::Platform::IPad;
-    const bool tallPhone = engine::Application::currentPlatform() == engine::Platform::IPhone && frameSize().height == 960;
+    const engine::Platform where = engine::Application::currentPlatform();
+    const bool tablet = where == engine::Platform::IPad;
+    const bool tallPhone = where == engine::Platform::IPhone && frameSize().height == 960;
     if (tablet)
         m_togeWall->setScaleY(0.8f);
     if (tablet || tallPhone) {
