@@ -4,11 +4,11 @@
 #include "Classes/GameScene.h"
 #include "Classes/Screens/ClearLayer.h"
 #include "Classes/Screens/PauseLayer.h"
+#include "Classes/Screens/Screen.h"
 #include "Classes/Screens/TitleLayer.h"
 #include "Classes/Utils/GameClock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
@@ -29,18 +29,6 @@ constexpr float kCatchMargin = 2;
 // One press in this many lands a frame late.
 constexpr uint32_t kFumbleOdds = 20;
 
-// The screen layer a scene shows: the title, a run or the result.
-template <typename Screen>
-Screen* screenOf(engine::Scene* scene)
-{
-    if (!scene)
-        return nullptr;
-    for (engine::Node* child : scene->getChildren())
-        if (auto* screen = dynamic_cast<Screen*>(child))
-            return screen;
-    return nullptr;
-}
-
 bool dueAfter(unsigned shownFor, unsigned frames)
 {
     return shownFor >= frames && (shownFor - frames) % frames == 0;
@@ -60,25 +48,30 @@ std::vector<engine::PlatformEvent> Autoplay::nextTouches()
     // Touches are dropped during a fade, and the game does not step in the background.
     if (director->isTransitioning() || !director->isAnimating())
         return m_touches;
-    engine::Scene* scene = director->getRunningScene();
-    const engine::Node* screen = screenOf<engine::Node>(scene);
-    m_shownFor = screen == m_screen ? m_shownFor + 1 : 0;
-    m_screen = screen;
+    const Screen screen = screenOf(director->getRunningScene());
+    m_shownFor = screen.layer == m_screen ? m_shownFor + 1 : 0;
+    m_screen = screen.layer;
 
-    GameScene* game = screenOf<GameScene>(scene);
-    if (!game)
+    if (screen.kind != ScreenKind::Game)
         m_field = nullptr; // between runs: the next playfield may take the last one's place in memory
-    if (TitleLayer* title = screenOf<TitleLayer>(scene)) {
+    switch (screen.kind) {
+    case ScreenKind::Title:
         if (dueAfter(m_shownFor, kTitleFrames))
-            if (const engine::Node* menu = title->getChildByTag(TitleLayer::kTagMainMenu))
+            if (const engine::Node* menu = screen.layer->getChildByTag(TitleLayer::kTagMainMenu))
                 tapNode(menu->getChildByTag(TitleLayer::kTagStartItem));
-    } else if (ClearLayer* result = screenOf<ClearLayer>(scene)) {
+        break;
+    case ScreenKind::Result:
         if (dueAfter(m_shownFor, kResultFrames))
-            if (const engine::Node* menu = result->getChildByTag(ClearLayer::kTagRetryMenu))
+            if (const engine::Node* menu = screen.layer->getChildByTag(ClearLayer::kTagRetryMenu))
                 if (!menu->getChildren().empty())
                     tapNode(menu->getChildren().front());
-    } else if (game) {
-        play(*game, startTapLifts);
+        break;
+    case ScreenKind::Game:
+        play(*screen.as<GameScene>(), startTapLifts);
+        break;
+    case ScreenKind::None:
+    case ScreenKind::Unknown: // nothing to press: the summary names it "unknown"
+        break;
     }
     return m_touches;
 }

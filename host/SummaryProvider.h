@@ -12,7 +12,7 @@ class SummaryProvider {
 public:
     virtual ~SummaryProvider() = default;
 
-    // "title", "game", "result", or "none" for a scene that is none of the game's.
+    // "title", "game", "result", "none" with no screen, or "unknown" for a screen the game does not name.
     virtual std::string sceneName(const engine::Scene* scene) const
     {
         (void)scene;

@@ -7,6 +7,7 @@
 #include "Classes/Game/NinjaSprite.h"
 #include "Classes/GameScene.h"
 #include "Classes/ResourceNames.h"
+#include "Classes/Screens/Screen.h"
 #include "Classes/Utils/GameClock.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Application.h"
@@ -138,12 +139,7 @@ protected:
         engine::Scene* shown = director()->getRunningScene();
         if (auto* fade = dynamic_cast<engine::TransitionFade*>(shown))
             shown = fade->getInScene();
-        if (!shown)
-            return nullptr;
-        for (engine::Node* child : shown->getChildren())
-            if (auto* layer = dynamic_cast<T*>(child))
-                return layer;
-        return nullptr;
+        return screenOf(shown).as<T>();
     }
 
     // How many times the effect or music file has been started in this test.

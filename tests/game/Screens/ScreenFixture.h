@@ -45,13 +45,7 @@ protected:
     template <typename T>
     static T* screen()
     {
-        engine::Scene* running = director()->getRunningScene();
-        if (!running)
-            return nullptr;
-        for (engine::Node* child : running->getChildren())
-            if (auto* layer = dynamic_cast<T*>(child))
-                return layer;
-        return nullptr;
+        return screenOf(director()->getRunningScene()).as<T>();
     }
 
     // The Java methods the game asked for since the test began, in order.
