@@ -132,6 +132,8 @@ protected:
     void SetUp() override
     {
         m_file = m_folder.path() + "/settings.xml";
+        store().reset(); // nothing pending goes to the file the store had before
+        store().setPath(m_file);
         m_before = WriterSave{"start", 0};
         m_before.putInto(store());
         ASSERT_TRUE(store().flush());

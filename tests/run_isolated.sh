@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# CTest starts every test through this script: the test gets a fresh folder of its own for HOME, the
+# XDG folders and TMPDIR, so it neither reads the player's settings nor leaves anything behind. It
+# fails when the player's own game folders (found from the HOME and XDG folders CTest was started
+# with) changed while it ran. The folder is removed when the test passes and kept when it fails.
+set -uo pipefail
+
+passwd_home=$(getent passwd "$(id -u)" | cut -d: -f6)
+player_folders=()
+for home in "${HOME:-}" "$passwd_home"; do
+  [[ -n $home ]] || continue
+  player_folders+=("$home/.local/share/skandor" "$home/.cache/skandor" "$home/.config/skandor")
+done
+for xdg in "${XDG_DATA_HOME:-}" "${XDG_CACHE_HOME:-}" "${XDG_CONFIG_HOME:-}"; do
+  [[ $xdg == /* ]] && player_folders+=("$xdg/skandor")
+done
+
+# Every file of the player's folders with its size and modification time.
+snapshot() {
+  find "${player_folders[@]}" -printf '%p %s %T@\n' 2>/dev/null | sort -u
+}
+
+own=$(mktemp -d "${TMPDIR:-/tmp}/skandor-test.XXXXXX") || exit 1
+mkdir -p "$own"/{home,data,config,cache,state,runtime,tmp}
+chmod 700 "$own/runtime"
+before=$(snapshot)
+
+HOME=$own/home XDG_DATA_HOME=$own/data XDG_CONFIG_HOME=$own/config XDG_CACHE_HOME=$own/cache \
+  XDG_STATE_HOME=$own/state XDG_RUNTIME_DIR=$own/runtime TMPDIR=$own/tmp "$@"
+status=$?
+
+after=$(snapshot)
+if [[ $before != "$after" ]]; then
+  echo "run_isolated: the test wrote into the player's own folders:" >&2
+  diff <(echo "$before") <(echo "$after") | grep '^[<>]' >&2
+  status=1
+fi
+if [[ $status -eq 0 ]]; then
+  rm -rf "$own"
+else
+  echo "run_isolated: the test's HOME, XDG folders and TMPDIR are kept in $own" >&2
+fi
+exit "$status"
