@@ -1,12 +1,11 @@
 #include "host/LaunchOptions.h"
 
+#include "engine/base/NumberText.h"
 #include "host/Replay.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-
-#include <charconv>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -18,19 +17,11 @@ constexpr unsigned kMaxFrameSide = 8192;
 const std::map<std::string, engine::Platform> kPlatforms = {
     {"android", engine::Platform::Android}, {"iphone", engine::Platform::IPhone}, {"ipad", engine::Platform::IPad}};
 
-template <typename T>
-bool parseNumber(const std::string& text, T& out)
-{
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
-
 std::string checkFrameSize(const std::string& text, engine::Size* out)
 {
     const size_t x = text.find('x');
     unsigned w = 0, h = 0;
-    if (x == std::string::npos || !parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h) || w == 0 ||
+    if (x == std::string::npos || !engine::parseNumber(text.substr(0, x), w) || !engine::parseNumber(text.substr(x + 1), h) || w == 0 ||
         h == 0 || w > kMaxFrameSide || h > kMaxFrameSide)
         return "expected WxH in pixels, each 1.." + std::to_string(kMaxFrameSide) + ", got \"" + text + "\"";
     // The phone holds the game upright: a landscape frame would show an empty screen.
@@ -53,7 +44,7 @@ std::string checkScreenshot(const std::string& text, LaunchOptions::Screenshot* 
 {
     const size_t colon = text.find(':');
     unsigned frame = 0;
-    if (colon == std::string::npos || !parseNumber(text.substr(0, colon), frame) || colon + 1 == text.size())
+    if (colon == std::string::npos || !engine::parseNumber(text.substr(0, colon), frame) || colon + 1 == text.size())
         return "expected N:PATH, got \"" + text + "\"";
     if (out)
         *out = {frame, text.substr(colon + 1)};

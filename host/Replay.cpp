@@ -1,7 +1,8 @@
 #include "host/Replay.h"
 
+#include "engine/base/NumberText.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -55,18 +56,9 @@ std::string excerpt(const std::string& line)
     return out;
 }
 
-bool parseFrame(const std::string& token, unsigned& out)
-{
-    const char* end = token.data() + token.size();
-    auto [ptr, ec] = std::from_chars(token.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
-
 bool parseCoordinate(const std::string& token, float& out)
 {
-    const char* end = token.data() + token.size();
-    auto [ptr, ec] = std::from_chars(token.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    return engine::parseNumber(token, out) && std::isfinite(out);
 }
 
 struct Word {
@@ -126,7 +118,7 @@ bool Replay::parse(std::istream& in, std::string& error)
             continue;
 
         unsigned frame = 0;
-        if (!parseFrame(t[0], frame))
+        if (!engine::parseNumber(t[0], frame))
             return fail("expected a frame number first");
         if (t.size() < 2)
             return fail("expected an event after the frame number");
@@ -188,11 +180,6 @@ std::vector<engine::PlatformEvent> Replay::takeEventsAt(unsigned frame)
 
 bool Replay::writeLine(std::ostream& out, unsigned frame, const engine::PlatformEvent& event)
 {
-    auto number = [](float v) {
-        char buffer[32];
-        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v); // shortest form that reads back exactly
-        return std::string(buffer, ec == std::errc() ? end : buffer);
-    };
     if (event.type == Type::Quit)
         return false;
     out << frame << ' ';
@@ -204,8 +191,8 @@ bool Replay::writeLine(std::ostream& out, unsigned frame, const engine::Platform
         if (w.type != event.type)
             continue;
         out << w.name;
-        if (w.atPoint)
-            out << ' ' << number(event.position.x) << ' ' << number(event.position.y);
+        if (w.atPoint) // the shortest form that reads back exactly
+            out << ' ' << engine::formatNumber(event.position.x) << ' ' << engine::formatNumber(event.position.y);
         out << '\n';
     }
     return true;

@@ -1,8 +1,9 @@
 #include "engine/base/PropertyList.h"
 
+#include "engine/base/NumberText.h"
+
 #include <pugixml.hpp>
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -20,14 +21,6 @@ std::string trimmed(const char* text)
     if (first == std::string::npos)
         return {};
     return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-template <typename Number>
-bool parseNumber(const std::string& text, Number& out)
-{
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, out);
-    return result.ec == std::errc() && result.ptr == end;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/storage/SettingsStore.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
 
 #include <pugixml.hpp>
 
@@ -44,23 +45,6 @@ std::string defaultPath()
     return (fs::path(home) / ".local" / "share" / "skandor" / "settings.xml").string();
 }
 
-template <typename T>
-std::string toText(T value)
-{
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
-// The whole text must be the number, so "12abc" is not read as 12.
-template <typename T>
-bool fromText(const std::string& text, T& value)
-{
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
-    return result.ec == std::errc() && result.ptr == end;
-}
-
 bool isReadable(const std::string& type, const std::string& text)
 {
     int32_t i;
@@ -69,11 +53,11 @@ bool isReadable(const std::string& type, const std::string& text)
     if (type == kBool)
         return text == "true" || text == "false";
     if (type == kInt)
-        return fromText(text, i);
+        return parseNumber(text, i);
     if (type == kFloat)
-        return fromText(text, f);
+        return parseNumber(text, f);
     if (type == kDouble)
-        return fromText(text, d);
+        return parseNumber(text, d);
     return type == kString;
 }
 
@@ -224,7 +208,7 @@ int32_t SettingsStore::getIntegerForKey(const std::string& key, int32_t defaultV
     std::lock_guard<std::mutex> lock(m_mutex);
     const Entry* entry = find(key, kInt);
     int32_t value;
-    return entry && fromText(entry->text, value) ? value : defaultValue;
+    return entry && parseNumber(entry->text, value) ? value : defaultValue;
 }
 
 float SettingsStore::getFloatForKey(const std::string& key, float defaultValue)
@@ -232,7 +216,7 @@ float SettingsStore::getFloatForKey(const std::string& key, float defaultValue)
     std::lock_guard<std::mutex> lock(m_mutex);
     const Entry* entry = find(key, kFloat);
     float value;
-    return entry && fromText(entry->text, value) ? value : defaultValue;
+    return entry && parseNumber(entry->text, value) ? value : defaultValue;
 }
 
 double SettingsStore::getDoubleForKey(const std::string& key, double defaultValue)
@@ -240,7 +224,7 @@ double SettingsStore::getDoubleForKey(const std::string& key, double defaultValu
     std::lock_guard<std::mutex> lock(m_mutex);
     const Entry* entry = find(key, kDouble);
     double value;
-    return entry && fromText(entry->text, value) ? value : defaultValue;
+    return entry && parseNumber(entry->text, value) ? value : defaultValue;
 }
 
 std::string SettingsStore::getStringForKey(const std::string& key, const std::string& defaultValue)
@@ -259,19 +243,19 @@ void SettingsStore::setBoolForKey(const std::string& key, bool value)
 void SettingsStore::setIntegerForKey(const std::string& key, int32_t value)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    set(key, kInt, toText(value));
+    set(key, kInt, std::to_string(value));
 }
 
 void SettingsStore::setFloatForKey(const std::string& key, float value)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    set(key, kFloat, toText(value));
+    set(key, kFloat, formatNumber(value));
 }
 
 void SettingsStore::setDoubleForKey(const std::string& key, double value)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    set(key, kDouble, toText(value));
+    set(key, kDouble, formatNumber(value));
 }
 
 void SettingsStore::setStringForKey(const std::string& key, const std::string& value)
