@@ -3,6 +3,23 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <unistd.h>
+
+uint32_t RandomHelper::systemRandom()
+{
+    // The system's entropy, drawn a block at a time: every target has getentropy, not all arc4random.
+    static uint32_t pool[64];
+    static size_t left = 0;
+    if (left == 0) {
+        if (getentropy(pool, sizeof pool) != 0) {
+            std::fprintf(stderr, "skandor: the system gives no random numbers\n");
+            std::abort();
+        }
+        left = sizeof pool / sizeof pool[0];
+    }
+    return pool[--left];
+}
+
 int RandomHelper::getRandInt(int min, int max)
 {
     if (max <= min) {
@@ -11,13 +28,13 @@ int RandomHelper::getRandInt(int min, int max)
     }
     // In unsigned arithmetic the span cannot overflow; it wraps to 0 only for the whole int range.
     const uint32_t span = uint32_t(max) - uint32_t(min) + 1u;
-    const uint32_t r = arc4random();
+    const uint32_t r = systemRandom();
     return int(uint32_t(min) + (span == 0 ? r : r % span));
 }
 
 bool RandomHelper::coinToss()
 {
-    return (arc4random() & 1u) == 0;
+    return (systemRandom() & 1u) == 0;
 }
 
 int RandomHelper::getRandomByWeight(const int* weights, int count)
@@ -27,7 +44,7 @@ int RandomHelper::getRandomByWeight(const int* weights, int count)
         total += weights[j];
     if (total <= 0)
         return 0;
-    long long v = (long long)(arc4random() % (unsigned long long)total);
+    long long v = (long long)(systemRandom() % (unsigned long long)total);
     for (int j = 0; j < count; ++j) {
         if (v < weights[j])
             return j;

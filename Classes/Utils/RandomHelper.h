@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <stdlib.h> // arc4random
 #include <utility>
 #include <vector>
 
@@ -19,13 +18,15 @@ public:
     // An index into weights, picked with probability proportional to its weight. Weights must not be
     // negative; with no weights or a zero total the answer is 0.
     static int getRandomByWeight(const int* weights, int count);
+    // 32 random bits from the system's entropy.
+    static uint32_t systemRandom();
 
     // Shuffles values in place; every order is equally likely.
     template <typename T>
     static void randomizedArray(std::vector<T>& values)
     {
         for (size_t i = values.size(); i-- > 1;) {
-            const size_t j = arc4random() % uint32_t(i + 1);
+            const size_t j = systemRandom() % uint32_t(i + 1);
             std::swap(values[i], values[j]);
         }
     }
