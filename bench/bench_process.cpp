@@ -2,14 +2,22 @@
 // the first drawn title frame (`--frames 1`, the process's whole life: start, first frame, exit) against
 // an empty SDL program's (bench/empty_sdl.cpp), paired and alternated; the built-in player's runs for a
 // ten-minute session (36,000 frames) on one core, as simulated frames per second after start-up; and
-// that session's peak resident memory.
+// that session's peak resident memory; and the allocations of each frame of a recorded session that
+// shows every screen (bench/sessions/every_screen.replay), counted inside the plain executable by a
+// preloaded counter (FrameAllocations.cpp), headless and, when a display is given, in a window, with
+// the counter's whole-process total checked against valgrind's.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sched.h>
@@ -27,8 +35,14 @@ struct Finished {
     bool ok = false;
 };
 
-// Runs a command on processor 0 with its output thrown away.
-Finished run(const std::vector<std::string>& command)
+// Variables set for a command; an empty value unsets one.
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+const Environment kHeadless = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
+
+// Runs a command on processor 0 with its output thrown away (standard error to `errors` if given).
+Finished run(const std::vector<std::string>& command, const Environment& environment = kHeadless,
+             const std::string& errors = "/dev/null")
 {
     std::vector<char*> argv;
     for (const std::string& a : command)
@@ -41,10 +55,10 @@ Finished run(const std::vector<std::string>& command)
         CPU_ZERO(&one);
         CPU_SET(0, &one);
         sched_setaffinity(0, sizeof one, &one);
-        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr))
+        if (!freopen("/dev/null", "w", stdout) || !freopen(errors.c_str(), "w", stderr))
             _exit(126);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        for (const auto& [name, value] : environment)
+            value.empty() ? unsetenv(name.c_str()) : setenv(name.c_str(), value.c_str(), 1);
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -122,8 +136,163 @@ void BM_Session(benchmark::State& state)
     state.counters["peak_rss_mb"] = s_peakMb;
 }
 
+// The allocations of each frame of the recorded session, by screen. Frame 0 also holds the start-up.
+struct FrameAllocations {
+    struct Screen {
+        size_t frames = 0, allocations = 0, framesAllocating = 0, most = 0;
+        std::vector<double> each;
+    };
+    std::map<std::string, Screen> screens;
+    size_t startup = 0;
+    size_t total = 0; // the whole process's, start to exit
+    bool ok = false;
+
+    // The mean per frame on the screen that allocates most.
+    double worstMean() const
+    {
+        double worst = 0;
+        for (const auto& [name, screen] : screens)
+            worst = std::max(worst, double(screen.allocations) / double(screen.frames));
+        return worst;
+    }
+    // The median frame's on the screen whose median is highest.
+    double worstMedian() const
+    {
+        double worst = 0;
+        for (const auto& [name, screen] : screens)
+            worst = std::max(worst, median(screen.each));
+        return worst;
+    }
+};
+
+// Each counted session starts from its own fresh data folder, so all play the same session.
+FrameAllocations countFrameAllocations(const std::string& name, const std::vector<std::string>& arguments,
+                                       Environment environment)
+{
+    const std::string log = dataDir() + "." + name + ".allocations";
+    environment.push_back({"LD_PRELOAD", SKANDOR_FRAME_ALLOCATIONS});
+    environment.push_back({"SKANDOR_FRAME_ALLOCATIONS", log});
+    std::vector<std::string> command = {SKANDOR_EXECUTABLE, "--replay", SKANDOR_SESSION, "--data-dir",
+                                        dataDir() + "/" + name};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    FrameAllocations counted;
+    if (!run(command, environment).ok)
+        return counted;
+    std::ifstream in(log);
+    std::string first, screen;
+    size_t allocations = 0;
+    while (in >> first >> screen) {
+        if (first == "total") {
+            counted.total = std::stoul(screen);
+            counted.ok = true;
+            break;
+        }
+        in >> allocations;
+        if (first == "0") {
+            counted.startup = allocations;
+            continue;
+        }
+        FrameAllocations::Screen& s = counted.screens[screen];
+        ++s.frames;
+        s.allocations += allocations;
+        s.framesAllocating += allocations > 0;
+        s.most = std::max(s.most, allocations);
+        s.each.push_back(double(allocations));
+    }
+    std::remove(log.c_str());
+    return counted;
+}
+
+void report(benchmark::State& state, const FrameAllocations& counted)
+{
+    for (const auto& [name, screen] : counted.screens) {
+        state.counters[name + "_per_frame"] = double(screen.allocations) / double(screen.frames);
+        state.counters[name + "_median"] = median(screen.each);
+        state.counters[name + "_most"] = double(screen.most);
+        state.counters[name + "_frames_allocating"] = double(screen.framesAllocating);
+    }
+    state.counters["startup"] = double(counted.startup);
+}
+
+FrameAllocations s_session, s_window;
+double s_counterVsValgrind = 0;
+
+void BM_SessionAllocations(benchmark::State& state)
+{
+    for (auto _ : state) {
+        s_session = countFrameAllocations("session", {"--headless"}, kHeadless);
+        if (!s_session.ok) {
+            state.SkipWithError("the counted session failed");
+            return;
+        }
+    }
+    report(state, s_session);
+}
+
+// A window on the display SKANDOR_BENCH_DISPLAY names (scripts/bench starts Xvfb), with SDL's own
+// choices as a player gets them (no sound card: the dummy output); the session plays at 60 frames a
+// second, so it takes about 35 s.
+void BM_WindowAllocations(benchmark::State& state)
+{
+    const char* display = std::getenv("SKANDOR_BENCH_DISPLAY");
+    if (!display) {
+        state.SkipWithError("no display (SKANDOR_BENCH_DISPLAY)");
+        return;
+    }
+    for (auto _ : state) {
+        s_window = countFrameAllocations("window", {},
+                                         {{"DISPLAY", display},
+                                          {"SDL_VIDEODRIVER", ""},
+                                          {"SDL_RENDER_DRIVER", ""},
+                                          {"SDL_FRAMEBUFFER_ACCELERATION", ""},
+                                          {"SDL_AUDIODRIVER", "dummy"}});
+        if (!s_window.ok) {
+            state.SkipWithError("the counted window session failed");
+            return;
+        }
+    }
+    report(state, s_window);
+}
+
+// The counter against an outside count: valgrind's total of the same headless session.
+void BM_CounterAgainstValgrind(benchmark::State& state)
+{
+    if (std::system("valgrind --version >/dev/null 2>&1") != 0) {
+        state.SkipWithError("valgrind is not installed");
+        return;
+    }
+    const std::string errors = dataDir() + ".valgrind";
+    for (auto _ : state) {
+        if (!run({"/usr/bin/valgrind", SKANDOR_EXECUTABLE, "--headless", "--replay", SKANDOR_SESSION, "--data-dir",
+                  dataDir() + "/valgrind"},
+                 kHeadless, errors)
+                 .ok) {
+            state.SkipWithError("the session under valgrind failed");
+            return;
+        }
+    }
+    std::ifstream in(errors);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::remove(errors.c_str());
+    std::smatch match;
+    const std::string all = text.str();
+    if (!std::regex_search(all, match, std::regex("total heap usage: ([0-9,]+) allocs")) || s_session.total == 0) {
+        state.SkipWithError("no valgrind total (or no counted session to compare with)");
+        return;
+    }
+    std::string digits = match[1];
+    digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
+    s_counterVsValgrind = double(s_session.total) / std::stod(digits);
+    state.counters["counter_total"] = double(s_session.total);
+    state.counters["valgrind_total"] = std::stod(digits);
+}
+
 } // namespace
 
+BENCHMARK(BM_SessionAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CounterAgainstValgrind)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Startup)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Session)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -139,6 +308,12 @@ int main(int argc, char** argv)
         std::printf("sim_frames_per_second: %.0f\n", s_framesPerSecond);
         std::printf("peak_rss_mb: %.1f\n", s_peakMb);
     }
+    if (s_session.ok)
+        std::printf("allocs_per_frame_session: %.3f\n", s_session.worstMean());
+    if (s_counterVsValgrind > 0)
+        std::printf("allocs_counter_vs_valgrind: %.3f\n", s_counterVsValgrind);
+    if (s_window.ok) // its mean holds the textures decoded on first use; the median is the steady frame's
+        std::printf("allocs_per_frame_window: %.1f\n", s_window.worstMedian());
     if (s_startupMs > 0) {
         std::printf("startup_ms_headless: %.1f\n", s_startupMs);
         std::printf("startup_ratio_vs_floor: %.2f\n", s_startupRatio);

@@ -13,6 +13,17 @@ std::string GameSummary::sceneName(const engine::Scene* scene) const
     return nameOf(screenOf(scene).kind);
 }
 
+const char* GameSummary::screenName(const engine::Scene* scene) const
+{
+    const Screen screen = screenOf(scene);
+    if (const GameScene* game = screen.as<GameScene>()) {
+        if (game->getIsGameOver())
+            return "death";
+        return game->getChildByTag(GameScene::kTagPauseLayer) ? "pause" : "run";
+    }
+    return nameOf(screen.kind);
+}
+
 int GameSummary::score() const
 {
     if (const GameScene* game = GameScene::sharedGameScene())

@@ -15,6 +15,7 @@
 #include "engine/scene/TextureCache.h"
 #include "engine/storage/SettingsStore.h"
 #include "host/Autoplay.h"
+#include "host/FrameProbe.h"
 #include "host/GameSummary.h"
 #include "host/HeadlessFallback.h"
 #include "host/LaunchOptions.h"
@@ -252,6 +253,8 @@ private:
                 else if (now - due > frequency / 10)
                     due = now; // fell far behind (a dragged window): do not race to catch up
             }
+            if (m_probe.isListening())
+                m_probe.frameEnded(tick, m_summary.screenName(Summary::shownScene()));
         }
     }
 
@@ -313,6 +316,7 @@ private:
     engine::View m_view;
     GameApplication m_app;
     GameSummary m_summary;
+    FrameProbe m_probe;
     RunHistory m_runs;
     Autoplay m_autoplay;
     bool m_autoplaying = m_options.autoplay;
