@@ -4,31 +4,21 @@
 #include "Classes/Game/GameLayer.h"
 #include "Classes/Game/LineSprite.h"
 #include "Classes/Game/NinjaSprite.h"
+#include "Classes/Game/PlayfieldRules.h"
 #include "engine/base/Timing.h"
 #include "engine/scene/Director.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using engine::Vec2;
+using namespace PlayfieldRules;
 
 namespace {
 
-// The playfield's numbers, as its figures use them.
+// The playfield steps at the headless rate.
 constexpr float kStep = 1.0f / 60;
-constexpr float kPatrolSeconds = 1.5f;
-constexpr float kJumpSeconds = 0.45f;
-constexpr float kJumpHopShortfall = 45;
-constexpr float kJumpReach = 0.3f;
-constexpr float kDropReach = 0.4f;
-constexpr float kDropSpinSeconds = 0.5f;
-constexpr float kDropSpinDegrees = 720;
-constexpr float kWallMargin = 1.2f;
-constexpr float kEnemyHopSeconds = 0.45f;
-constexpr float kEnemyHopHeight = 1.4f;
-constexpr float kEnemyPatrolEnd = 0.3f;
-constexpr float kEnemyTurnZone = 2.0f;
-constexpr float kEnemyEdge = 0.5f;
 
 // Close enough to be the same place: the forecast runs the game's own arithmetic.
 constexpr float kSamePlace = 0.05f;
@@ -47,11 +37,6 @@ bool near(float a, float b, float tolerance)
     return std::fabs(a - b) <= tolerance;
 }
 
-float wholePoints(float v)
-{
-    return std::fabs(std::trunc(v));
-}
-
 } // namespace
 
 // Reading the playfield ------------------------------------------------------------------------------
@@ -68,7 +53,7 @@ int PlayfieldModel::observe(const GameLayer& field, bool runStarted)
     }
     m_highest = field.getHighestLineData();
     // The scroll of a jump runs on for a moment: the spikes are taken where it will leave them.
-    m_layerRestY = std::min(field.getPositionY(), -float(m_highest - 1) * m_H / 4);
+    m_layerRestY = std::min(field.getPositionY(), -float(m_highest - 1) * m_H * kFloorSpacing);
     if (const engine::Sprite* spikes = field.getTogeWall())
         m_spikes = spikes->getBoundingBox();
     switch (field.getDeath()) {
@@ -182,17 +167,8 @@ int PlayfieldModel::observeEnemies(const GameLayer& field)
             } else if (isNew && atFace && pos.x > kEnemyEdge * w) {
                 // Just spawned: its first leg runs to the end it faces, slowing down. (At the very edge the
                 // frame's turn has already hidden which way that is.)
-                const float span = m_W - w;
-                Leg& first = e.motion.legs[0];
-                first.from = pos;
-                first.ease = Ease::Out;
-                if (e.headingRight) {
-                    first.to = Vec2(m_W - kEnemyPatrolEnd * w, pos.y);
-                    first.seconds = (m_W - pos.x) / span;
-                } else {
-                    first.to = Vec2(kEnemyPatrolEnd * w, pos.y);
-                    first.seconds = pos.x / span;
-                }
+                const PlayfieldRules::Leg leg = enemyFirstLeg(pos.x, w, m_W, e.headingRight);
+                e.motion.legs[0] = {pos, Vec2(leg.endX, pos.y), leg.seconds, Ease::Out, 0};
                 e.motion.count = 1;
                 e.known = true;
             } else if (!isNew && atFace && atEnd) {
@@ -224,7 +200,7 @@ float PlayfieldModel::floorY(int floor) const
     // Beyond the pool: the floors stand a quarter screen apart.
     if (m_floors.empty())
         return 0;
-    return m_floors.front().second + float(floor - m_floors.front().first) * m_H / 4;
+    return m_floors.front().second + float(floor - m_floors.front().first) * m_H * kFloorSpacing;
 }
 
 bool PlayfieldModel::hasFloor(int floor) const
@@ -360,11 +336,11 @@ void PlayfieldModel::startPatrol()
     f.landsAtEnd = false;
 }
 
-void PlayfieldModel::runLeg(float endX, float distance, float span, Ease ease)
+void PlayfieldModel::runLeg(PlayfieldRules::Leg leg, Ease ease)
 {
     Fighter& f = m_fighter;
     f.motion = Motion();
-    f.motion.legs[0] = {f.pos, Vec2(endX, f.pos.y), kPatrolSeconds * distance / span, ease, 0};
+    f.motion.legs[0] = {f.pos, Vec2(leg.endX, f.pos.y), leg.seconds, ease, 0};
     f.motion.count = 1;
     f.landsAtEnd = false;
 }
@@ -376,12 +352,7 @@ void PlayfieldModel::pressSpin()
         return;
     f.onTop = !f.onTop;
     f.pos.y = f.onTop ? standingY(f.floor, f.size.height) : hangingY(f.floor, f.size.height);
-    const float w = f.size.width;
-    const float x = f.pos.x;
-    if (f.headingRight)
-        runLeg(m_W - w / 2, wholePoints(m_W - x - w / 2), m_W, Ease::InOut);
-    else
-        runLeg(w / 2, wholePoints(x) + w / 2, m_W, Ease::InOut);
+    runLeg(spinLeg(f.pos.x, f.size.width, m_W, f.headingRight), Ease::InOut);
 }
 
 void PlayfieldModel::pressJump()
@@ -394,12 +365,7 @@ void PlayfieldModel::pressJump()
     if (!hasFloor(target))
         return; // nothing below the lowest floor: the button does nothing
     f.canJump = false;
-    const float reach = (fromTop ? kJumpReach : kDropReach) * m_W;
-    Vec2 landing(f.headingRight ? f.pos.x + reach : f.pos.x - reach, standingY(target, f.size.height));
-    if (landing.x < 0)
-        landing.x = f.size.width / 2;
-    if (landing.x > m_W)
-        landing.x = m_W - f.size.width / 2;
+    const Vec2 landing(landingX(f.pos.x, f.size.width, m_W, f.headingRight, fromTop), standingY(target, f.size.height));
     f.motion = Motion();
     if (fromTop) {
         f.motion.legs[0] = {f.pos, landing, kJumpSeconds, Ease::Linear, (landing.y - f.pos.y) - kJumpHopShortfall};
@@ -414,7 +380,7 @@ void PlayfieldModel::pressJump()
     f.floor = target;
     if (fromTop && target > m_highest) {
         m_highest = target;
-        m_layerRestY -= m_H / 4;
+        m_layerRestY -= m_H * kFloorSpacing;
     }
 }
 
@@ -424,20 +390,7 @@ void PlayfieldModel::land()
     f.canJump = true;
     f.rotation = 0;
     f.rotating = false;
-    const float w = f.size.width;
-    const float x = f.pos.x;
-    const float span = m_W - w;
-    if (!f.headingRight) {
-        if (x > m_W - kWallMargin * w)
-            runLeg(m_W - w / 2, wholePoints(span - x + w), span, Ease::Out);
-        else
-            runLeg(w / 2, wholePoints(x - w / 2), span, Ease::Out);
-    } else {
-        if (x >= kWallMargin * w)
-            runLeg(m_W - w / 2, wholePoints(span - x), span, Ease::Out);
-        else
-            runLeg(w / 2, wholePoints(x + w / 2), span, Ease::Out);
-    }
+    runLeg(landingLeg(f.pos.x, f.size.width, m_W, f.headingRight), Ease::Out);
 }
 
 engine::Rect PlayfieldModel::fighterBox() const
@@ -456,25 +409,19 @@ void PlayfieldModel::hop(Enemy& e)
 {
     const bool toTop = !e.onTop;
     e.onTop = toTop;
-    const float w = e.size.width;
-    const float x = e.pos.x;
-    const Vec2 landing(x, toTop ? standingY(e.floor, e.size.height) : hangingY(e.floor, e.size.height));
-    const float span = m_W - w;
-    const float endX = e.headingRight ? m_W - w / 2 : w / 2;
-    const float distance = e.headingRight ? wholePoints(m_W - w - x + w / 2) : wholePoints(x) + w / 2;
+    const Vec2 landing(e.pos.x, toTop ? standingY(e.floor, e.size.height) : hangingY(e.floor, e.size.height));
+    const PlayfieldRules::Leg leg = enemyHopLeg(e.pos.x, e.size.width, m_W, e.headingRight, e.durationMove);
     e.motion = Motion();
     e.motion.legs[0] = {e.pos, landing, kEnemyHopSeconds, Ease::Linear, kEnemyHopHeight * e.size.height};
-    e.motion.legs[1] = {landing, Vec2(endX, landing.y), e.durationMove * distance / span, Ease::InOut, 0};
+    e.motion.legs[1] = {landing, Vec2(leg.endX, landing.y), leg.seconds, Ease::InOut, 0};
     e.motion.count = 2;
 }
 
 void PlayfieldModel::startMoving(Enemy& e)
 {
     const float w = e.size.width;
-    if (e.pos.x <= kEnemyTurnZone * w)
-        e.headingRight = true;
-    if (e.pos.x >= m_W - kEnemyTurnZone * w)
-        e.headingRight = false;
+    if (const std::optional<bool> right = enemyPatrolTurn(e.pos.x, w, m_W))
+        e.headingRight = *right;
     const Vec2 left(kEnemyPatrolEnd * w, e.pos.y), right(m_W - kEnemyPatrolEnd * w, e.pos.y);
     const Vec2 first = e.headingRight ? right : left;
     const Vec2 second = e.headingRight ? left : right;
@@ -488,15 +435,12 @@ void PlayfieldModel::startMoving(Enemy& e)
 bool PlayfieldModel::caught(const Enemy& e, const engine::Rect& fighter) const
 {
     const float m = m_catchMargin;
-    const float a = 0.7f * e.size.width;
-    const float b = 0.8f * e.size.height;
-    const float bottom = e.pos.y - b / 2 - m, top = e.pos.y + b / 2 + m;
-    if (top < fighter.getMinY() || fighter.getMaxY() < bottom)
+    const engine::Rect box = enemyCatchBox(e.pos, e.size);
+    if (box.getMaxY() + m < fighter.getMinY() || fighter.getMaxY() < box.getMinY() - m)
         return false;
     if (!e.known)
         return true; // it may be anywhere along its face
-    const float left = e.pos.x - 0.3f * a - m, right = left + 0.7f * a + 2 * m;
-    return !(right < fighter.getMinX() || fighter.getMaxX() < left);
+    return !(box.getMaxX() + m < fighter.getMinX() || fighter.getMaxX() < box.getMinX() - m);
 }
 
 // A frame ------------------------------------------------------------------------------------------
@@ -528,11 +472,8 @@ void PlayfieldModel::step()
         f.patrolDue = false;
         startPatrol();
     }
-    const float margin = kWallMargin * f.size.width;
-    if (f.pos.x < margin)
-        f.headingRight = true;
-    if (f.pos.x > m_W - margin)
-        f.headingRight = false;
+    if (const std::optional<bool> right = fighterTurn(f.pos.x, f.size.width, m_W))
+        f.headingRight = *right;
     // Nothing can be said of catches while the model has lost the fighter.
     engine::Rect spikes = m_spikes;
     spikes.origin.y -= m_layerRestY;
@@ -540,18 +481,13 @@ void PlayfieldModel::step()
         m_death = Death::Spikes;
         return;
     }
-    const engine::Size& size = f.size;
-    const engine::Rect fighter(f.pos.x - 0.4f * size.width, f.pos.y - 0.4f * size.height, 0.8f * size.width,
-                               0.8f * size.height);
+    const engine::Rect fighter = fighterCatchBox(f.pos, f.size);
     for (Enemy& e : m_enemies) {
         if (f.known && caught(e, fighter)) {
             m_death = Death::Enemy;
             return;
         }
-        const float w = e.size.width;
-        if (e.pos.x <= kEnemyEdge * w)
-            e.headingRight = true;
-        if (e.pos.x >= m_W - kEnemyEdge * w)
-            e.headingRight = false;
+        if (const std::optional<bool> right = enemyTurn(e.pos.x, e.size.width, m_W))
+            e.headingRight = *right;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/Game/PlayfieldRules.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
@@ -106,7 +107,7 @@ private:
     int observeFighter(const GameLayer& field, bool runStarted);
     int observeEnemies(const GameLayer& field);
     void startPatrol();
-    void runLeg(float endX, float distance, float span, Ease ease);
+    void runLeg(PlayfieldRules::Leg leg, Ease ease);
     void land();
     void hop(Enemy& enemy);
     void startMoving(Enemy& enemy);

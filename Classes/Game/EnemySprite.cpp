@@ -1,6 +1,7 @@
 #include "Classes/Game/EnemySprite.h"
 
 #include "Classes/Game/LineSprite.h"
+#include "Classes/Game/PlayfieldRules.h"
 #include "Classes/Utils/AnimateCreator.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/CallFunc.h"
@@ -12,9 +13,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/SpriteFrame.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -24,12 +25,8 @@ constexpr const char* kKindPatterns[] = {
     "main_enemy_4_%d.png", "main_enemy_5_%d.png", "main_enemy_6_%d.png",
 };
 constexpr float kFrameSeconds = 0.1f;
-constexpr float kHopSeconds = 0.45f;
-constexpr float kHopHeight = 1.4f;
-// The patrol turns this far (in enemy widths) short of each wall.
-constexpr float kPatrolEnd = 0.3f;
-// Within this many widths of a wall the patrol restarts heading away from it.
-constexpr float kTurnZone = 2.0f;
+
+namespace Rules = PlayfieldRules;
 
 float visibleWidth()
 {
@@ -85,12 +82,9 @@ void EnemySprite::startMoving(engine::Vec2)
 {
     const float W = visibleWidth();
     const float w = getContentSize().width;
-    const float x = getPositionX();
     const float y = getPositionY();
-    if (x <= kTurnZone * w)
-        m_direction = ENEMY_DIRECTION_RIGHT;
-    if (x >= W - kTurnZone * w)
-        m_direction = ENEMY_DIRECTION_LEFT;
+    if (const std::optional<bool> right = Rules::enemyPatrolTurn(getPositionX(), w, W))
+        m_direction = *right ? ENEMY_DIRECTION_RIGHT : ENEMY_DIRECTION_LEFT;
 
     // Called from the end of a side switch, this stops the very sequence calling it: all that follows
     // works on the enemy alone, which the action manager keeps alive meanwhile.
@@ -99,8 +93,8 @@ void EnemySprite::startMoving(engine::Vec2)
     auto leg = [this, y](float endX) {
         return engine::EaseSineInOut::create(engine::MoveTo::create(m_durationMove, engine::Vec2(endX, y)));
     };
-    engine::FiniteTimeAction* left = leg(kPatrolEnd * w);
-    engine::FiniteTimeAction* right = leg(W - kPatrolEnd * w);
+    engine::FiniteTimeAction* left = leg(Rules::kEnemyPatrolEnd * w);
+    engine::FiniteTimeAction* right = leg(W - Rules::kEnemyPatrolEnd * w);
     if (m_direction != ENEMY_DIRECTION_LEFT)
         std::swap(left, right);
     runAction(engine::RepeatForever::create(engine::Sequence::create(left, right)));
@@ -127,25 +121,17 @@ void EnemySprite::spining()
     }
     runAnimation();
 
-    const float w = size.width;
-    const float span = W - w;
-    const bool left = m_direction == ENEMY_DIRECTION_LEFT;
-    const float endX = left ? w / 2 : W - w / 2;
-    const float distance = left ? std::fabs(std::trunc(x)) + w / 2 : std::fabs(std::trunc(W - w - x + w / 2));
+    const Rules::Leg leg = Rules::enemyHopLeg(x, size.width, W, m_direction != ENEMY_DIRECTION_LEFT, m_durationMove);
     runAction(engine::Sequence::create(
-        engine::JumpTo::create(kHopSeconds, landing, kHopHeight * size.height, 1),
+        engine::JumpTo::create(Rules::kEnemyHopSeconds, landing, Rules::kEnemyHopHeight * size.height, 1),
         engine::CallFunc::create([this, landsUpsideDown] { setFlippedY(landsUpsideDown); }),
-        engine::EaseSineInOut::create(
-            engine::MoveTo::create(m_durationMove * distance / span, engine::Vec2(endX, landing.y))),
+        engine::EaseSineInOut::create(engine::MoveTo::create(leg.seconds, engine::Vec2(leg.endX, landing.y))),
         engine::CallFunc::create([this, landing] { startMoving(landing); })));
 }
 
 engine::Rect EnemySprite::getRect() const
 {
-    const engine::Size size = getContentSize();
-    const float a = 0.7f * size.width;
-    const float b = 0.8f * size.height;
-    return engine::Rect(getPositionX() - 0.3f * a, getPositionY() - b / 2, 0.7f * a, b);
+    return Rules::enemyCatchBox(getPosition(), getContentSize());
 }
 
 void EnemySprite::runAnimation()

@@ -4,6 +4,7 @@
 #include "Classes/Game/InputLayer.h"
 #include "Classes/Game/LineSprite.h"
 #include "Classes/Game/NinjaSprite.h"
+#include "Classes/Game/PlayfieldRules.h"
 #include "Classes/GameScene.h"
 #include "Classes/Utils/AnimateCreator.h"
 #include "Classes/Utils/GameClock.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 using engine::Vec2;
 
@@ -35,9 +37,7 @@ namespace {
 constexpr const char* kFootLeft = "SE_Foot_L.mp3";
 constexpr const char* kFootRight = "SE_Foot_R.mp3";
 
-// Legs shorter than these belong to the fast and the medium enemies; the rest are slow.
-constexpr float kFastLegBelow = 1.75f;
-constexpr float kMediumLegBelow = 2.75f;
+namespace Rules = PlayfieldRules;
 
 engine::Size visibleSize()
 {
@@ -121,7 +121,7 @@ bool GameLayer::initGameComponent()
     const engine::Size visible = visibleSize();
     for (int i = 0; i < kLineCount; ++i) {
         LineSprite* line = LineSprite::create();
-        line->setPosition(visible.width / 2, 0.3f * visible.height + i * visible.height / 4);
+        line->setPosition(visible.width / 2, Rules::kFirstFloor * visible.height + i * visible.height * Rules::kFloorSpacing);
         addChild(line, kTagLine, kTagLine);
         line->setData(i);
         m_lines.push_back(line);
@@ -182,15 +182,11 @@ void GameLayer::update(float dt)
         updatePlayer(dt);
 
     // Turn about near the walls only, so the fighter keeps its facing through the middle of a leg.
-    const float margin = 1.2f * m_player->getContentSize().width;
     const float winWidth = engine::Director::getInstance()->getWinSize().width;
-    if (m_player->getPositionX() < margin) {
-        m_player->setNinjaDirection(NINJA_DIRECTION_RIGHT);
-        m_player->setFlippedX(true);
-    }
-    if (m_player->getPositionX() > winWidth - margin) {
-        m_player->setNinjaDirection(NINJA_DIRECTION_LEFT);
-        m_player->setFlippedX(false);
+    if (const std::optional<bool> right =
+            Rules::fighterTurn(m_player->getPositionX(), m_player->getContentSize().width, winWidth)) {
+        m_player->setNinjaDirection(*right ? NINJA_DIRECTION_RIGHT : NINJA_DIRECTION_LEFT);
+        m_player->setFlippedX(*right);
     }
 
     const engine::Rect spikes = getNodeToParentTransform().inverse().apply(m_togeWall->getBoundingBox());
@@ -212,19 +208,15 @@ void GameLayer::update(float dt)
 void GameLayer::applyEnemyRules(EnemySprite* enemy, float dt)
 {
     // The patrol overshoots these marks, so they keep the heading and the facing in step with it.
-    const float width = enemy->getContentSize().width;
-    const float visibleWidth = visibleSize().width;
-    if (enemy->getPositionX() <= 0.5f * width) {
-        enemy->setDirection(ENEMY_DIRECTION_RIGHT);
-        enemy->setFlippedX(false);
-    }
-    if (enemy->getPositionX() >= visibleWidth - 0.5f * width) {
-        enemy->setDirection(ENEMY_DIRECTION_LEFT);
-        enemy->setFlippedX(true);
+    if (const std::optional<bool> right =
+            Rules::enemyTurn(enemy->getPositionX(), enemy->getContentSize().width, visibleSize().width)) {
+        enemy->setDirection(*right ? ENEMY_DIRECTION_RIGHT : ENEMY_DIRECTION_LEFT);
+        enemy->setFlippedX(!*right);
     }
 
     // Enemies far above the fighter hold their side switches until it comes near.
-    const bool nearFighter = enemy->getPositionY() < m_player->getPositionY() + 0.8f * visibleSize().height;
+    const bool nearFighter =
+        enemy->getPositionY() < m_player->getPositionY() + Rules::kEnemyWakeHeight * visibleSize().height;
     if (!nearFighter || !enemy->getCanChangeLine())
         return;
     if (enemy->getSpinTime() < enemy->getTimeSpin()) {
@@ -253,8 +245,9 @@ void GameLayer::updatePlayer(float)
     const float y = m_player->getPosInLine() == NINJA_POSITION_TOP ? line->standingY(size.height)
                                                                    : line->hangingY(size.height);
     const float winWidth = visibleSize().width;
-    auto* toLeft = engine::EaseSineInOut::create(engine::MoveTo::create(1.5f, Vec2(size.width / 2, y)));
-    auto* toRight = engine::EaseSineInOut::create(engine::MoveTo::create(1.5f, Vec2(winWidth - size.width / 2, y)));
+    auto* toLeft = engine::EaseSineInOut::create(engine::MoveTo::create(Rules::kPatrolSeconds, Vec2(size.width / 2, y)));
+    auto* toRight = engine::EaseSineInOut::create(
+        engine::MoveTo::create(Rules::kPatrolSeconds, Vec2(winWidth - size.width / 2, y)));
     const bool headingLeft = m_player->getNinjaDirection() == NINJA_DIRECTION_LEFT;
     m_player->runAction(engine::RepeatForever::create(
         headingLeft ? engine::Sequence::create(toLeft, toRight) : engine::Sequence::create(toRight, toLeft)));
@@ -312,8 +305,8 @@ void GameLayer::onButtonJumpTouched()
     m_player->jumpingTo(target);
     if (target->getData() > m_highestLineData) {
         m_highestLineData = target->getData();
-        runAction(engine::MoveBy::create(0.4f, Vec2(0, -visibleSize().height / 4)));
-        runAction(engine::Sequence::create(engine::DelayTime::create(0.2f),
+        runAction(engine::MoveBy::create(Rules::kScrollSeconds, Vec2(0, -visibleSize().height * Rules::kFloorSpacing)));
+        runAction(engine::Sequence::create(engine::DelayTime::create(Rules::kRecycleDelay),
                                            engine::CallFunc::create([this] { updateLine(); })));
     }
 }
@@ -606,14 +599,13 @@ void GameLayer::updateLine()
 {
     const float H = visibleSize().height;
     LineSprite* lowest = m_lines[size_t(getIndexMinYOfArray(m_lines))].get();
-    lowest->setPositionY(getMaxPosYOfAnArray(m_lines) + 0.25f * H);
+    lowest->setPositionY(getMaxPosYOfAnArray(m_lines) + Rules::kFloorSpacing * H);
     removeEnemiesOnLine(lowest->getData());
     lowest->setData(getMaxDataLineSprite(m_lines) + 1);
 
     // Enemies grow commoner up the tower; two floors in a row are never both empty.
     const int data = lowest->getData();
-    const long threshold = data <= 20 ? 50 : data <= 29 ? 75 : 100;
-    if (randomInt(100) < threshold || !hasEnemyOnLine(data - 1))
+    if (randomInt(100) < Rules::enemyChance(data) || !hasEnemyOnLine(data - 1))
         spawnAnEnemy(lowest, false, randomDurationMove(lowest));
 
     size_t highest = 0;
@@ -681,25 +673,16 @@ void GameLayer::showDebugView(engine::Rect rect, uint8_t red, uint8_t green, uin
 
 void GameLayer::spawnAnEnemy(LineSprite* line, bool canChangeLine, float durationMove)
 {
-    int kind = 1;
-    if (durationMove < kFastLegBelow)
-        kind = 5 + int(randomInt(2));
-    else if (durationMove < kMediumLegBelow)
-        kind = 3 + int(randomInt(2));
-    else
-        kind = 1 + int(randomInt(2));
+    const int kind = Rules::enemyKind(durationMove, randomInt(2));
     EnemySprite* enemy = EnemySprite::create(line, ENEMY_POSITION_TOP, ENEMY_DIRECTION_LEFT, kind);
     if (!enemy)
         return;
     addChild(enemy, kTagEnemy, kTagEnemy);
 
     enemy->setCanChangeLine(canChangeLine);
-    const int data = line->getData();
-    if (data > 5) {
-        const long limit = data <= 20 ? 40 : data < 40 ? 60 : 80;
-        if (randomInt(100) <= limit)
+    if (const std::optional<int> chance = Rules::hopChance(line->getData()))
+        if (randomInt(100) <= *chance)
             enemy->setCanChangeLine(true);
-    }
     enemy->setTimeSpin(randomTimeSpin(durationMove));
     enemy->setDurationMove(durationMove);
 
@@ -718,35 +701,21 @@ void GameLayer::spawnAnEnemy(LineSprite* line, bool canChangeLine, float duratio
     enemy->setPositionX(x);
 
     // The first leg runs to the end the enemy is heading for, then the endless patrol takes over.
-    engine::ActionInterval* firstLeg = nullptr;
-    if (enemy->getDirection() == ENEMY_DIRECTION_LEFT) {
-        enemy->setFlippedX(true);
-        firstLeg = engine::MoveTo::create(x / (W - w), Vec2(0.3f * w, y));
-    } else {
-        enemy->setFlippedX(false);
-        firstLeg = engine::MoveTo::create((W - x) / (W - w), Vec2(W - 0.3f * w, y));
-    }
+    const bool headingRight = enemy->getDirection() != ENEMY_DIRECTION_LEFT;
+    enemy->setFlippedX(!headingRight);
+    const Rules::Leg first = Rules::enemyFirstLeg(x, w, W, headingRight);
     enemy->runAction(engine::Sequence::create(
-        engine::EaseSineOut::create(firstLeg),
+        engine::EaseSineOut::create(engine::MoveTo::create(first.seconds, Vec2(first.endX, y))),
         engine::CallFunc::create([enemy] { enemy->startMoving(enemy->getPosition()); })));
 }
 
 float GameLayer::randomDurationMove(LineSprite* line)
 {
-    enum Speed { Fast, Medium, Slow };
-    const int data = line->getData();
-    const long r = randomInt(100);
-    Speed speed = Medium;
-    if (r > 80)
-        speed = data <= 10 ? Slow : Fast;
-    else if (r > 50)
-        speed = data > 30 ? Fast : Slow;
-    const long base = speed == Fast ? 125 : speed == Medium ? 225 : 325;
-    return float(base + randomInt(50)) * 0.01f;
+    const Rules::Speed speed = Rules::enemySpeed(line->getData(), randomInt(100));
+    return Rules::legSeconds(speed, randomInt(50));
 }
 
 float GameLayer::randomTimeSpin(float durationMove)
 {
-    const long legs = durationMove < kFastLegBelow ? 30 : durationMove < kMediumLegBelow ? 20 : 10;
-    return durationMove * float(legs + randomInt(10)) * 0.1f;
+    return Rules::secondsBetweenHops(durationMove, randomInt(10));
 }

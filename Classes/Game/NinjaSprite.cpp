@@ -1,6 +1,7 @@
 #include "Classes/Game/NinjaSprite.h"
 
 #include "Classes/Game/LineSprite.h"
+#include "Classes/Game/PlayfieldRules.h"
 #include "Classes/GameScene.h"
 #include "Classes/Utils/AnimateCreator.h"
 #include "engine/actions/Animate.h"
@@ -20,26 +21,11 @@
 
 namespace {
 
-constexpr float kJumpSeconds = 0.45f;
-constexpr float kDropSpinSeconds = 0.5f;
-constexpr float kDropSpinDegrees = 720;
-// The leap's arc rises this much less than the height it climbs.
-constexpr float kJumpHopShortfall = 45;
-// How far across the screen a leap (from the top) and a drop (from beneath) carry the fighter.
-constexpr float kJumpReach = 0.3f;
-constexpr float kDropReach = 0.4f;
-// Landing this close to the wall behind sends the fighter back to it.
-constexpr float kWallMargin = 1.2f;
+namespace Rules = PlayfieldRules;
 
 float winWidth()
 {
     return engine::Director::getInstance()->getWinSize().width;
-}
-
-// A leg's distance term: whole points, never negative.
-float wholePoints(float v)
-{
-    return std::fabs(std::trunc(v));
 }
 
 } // namespace
@@ -84,13 +70,9 @@ void NinjaSprite::spining()
         m_posInLine = NINJA_POSITION_BOTTOM;
         setPositionY(m_currentLineIn->hangingY(h));
     }
-    const float W = winWidth();
-    const float w = getContentSize().width;
-    const float x = getPositionX();
-    if (m_ninjaDirection == NINJA_DIRECTION_LEFT)
-        runLeg(w / 2, wholePoints(x) + w / 2, W, false);
-    else
-        runLeg(W - w / 2, wholePoints(W - x - w / 2), W, false);
+    runLeg(Rules::spinLeg(getPositionX(), getContentSize().width, winWidth(),
+                          m_ninjaDirection == NINJA_DIRECTION_RIGHT),
+           false);
     runAnimation();
 }
 
@@ -102,24 +84,20 @@ void NinjaSprite::jumpingTo(LineSprite* line)
     const engine::Size size = getContentSize();
     const engine::Vec2 from = getPosition();
     const bool fromTop = m_posInLine == NINJA_POSITION_TOP;
-    const float reach = (fromTop ? kJumpReach : kDropReach) * W;
-    engine::Vec2 landing(m_ninjaDirection == NINJA_DIRECTION_RIGHT ? from.x + reach : from.x - reach,
-                         line->standingY(size.height));
-    if (landing.x < 0)
-        landing.x = size.width / 2;
-    if (landing.x > W)
-        landing.x = W - size.width / 2;
+    const engine::Vec2 landing(
+        Rules::landingX(from.x, size.width, W, m_ninjaDirection == NINJA_DIRECTION_RIGHT, fromTop),
+        line->standingY(size.height));
 
     // The landing stops every action, this sequence included: nothing may follow it here.
     auto* land = engine::CallFunc::create([this] { readyRefresh(); });
     if (fromTop) {
-        const float hop = (landing.y - from.y) - kJumpHopShortfall;
-        runAction(engine::Sequence::create(engine::JumpTo::create(kJumpSeconds, landing, hop, 1), land));
+        const float hop = (landing.y - from.y) - Rules::kJumpHopShortfall;
+        runAction(engine::Sequence::create(engine::JumpTo::create(Rules::kJumpSeconds, landing, hop, 1), land));
         runAction(AnimateCreator::createAnimate(kJumpFrames, 1, 2, 0.315f));
     } else {
-        runAction(engine::Sequence::create(engine::EaseSineIn::create(engine::MoveTo::create(kJumpSeconds, landing)),
+        runAction(engine::Sequence::create(engine::EaseSineIn::create(engine::MoveTo::create(Rules::kJumpSeconds, landing)),
                                            land));
-        runAction(engine::RotateBy::create(kDropSpinSeconds, kDropSpinDegrees));
+        runAction(engine::RotateBy::create(Rules::kDropSpinSeconds, Rules::kDropSpinDegrees));
         setFlippedY(false);
         m_posInLine = NINJA_POSITION_TOP;
     }
@@ -139,21 +117,9 @@ void NinjaSprite::readyRefresh()
     m_canJumping = true;
     setRotation(0);
 
-    const float W = winWidth();
-    const float w = getContentSize().width;
-    const float x = getPositionX();
-    const float span = W - w;
-    if (m_ninjaDirection == NINJA_DIRECTION_LEFT) {
-        if (x > W - kWallMargin * w)
-            runLeg(W - w / 2, wholePoints(span - x + w), span, true);
-        else
-            runLeg(w / 2, wholePoints(x - w / 2), span, true);
-    } else {
-        if (x > kWallMargin * w)
-            runLeg(W - w / 2, wholePoints(span - x), span, true);
-        else
-            runLeg(w / 2, wholePoints(x + w / 2), span, true);
-    }
+    runLeg(Rules::landingLeg(getPositionX(), getContentSize().width, winWidth(),
+                             m_ninjaDirection == NINJA_DIRECTION_RIGHT),
+           true);
     runAnimation();
 }
 
@@ -164,15 +130,12 @@ void NinjaSprite::refresh()
 
 engine::Rect NinjaSprite::getRect() const
 {
-    const engine::Size size = getContentSize();
-    const float a = 0.8f * size.width;
-    const float b = 0.8f * size.height;
-    return engine::Rect(getPositionX() - a / 2, getPositionY() - b / 2, a, b);
+    return Rules::fighterCatchBox(getPosition(), getContentSize());
 }
 
-void NinjaSprite::runLeg(float endX, float distance, float span, bool easeOutOnly)
+void NinjaSprite::runLeg(PlayfieldRules::Leg leg, bool easeOutOnly)
 {
-    auto* move = engine::MoveTo::create(1.5f * distance / span, engine::Vec2(endX, getPositionY()));
+    auto* move = engine::MoveTo::create(leg.seconds, engine::Vec2(leg.endX, getPositionY()));
     engine::ActionInterval* eased = easeOutOnly ? static_cast<engine::ActionInterval*>(engine::EaseSineOut::create(move))
                                                 : engine::EaseSineInOut::create(move);
     runAction(engine::Sequence::create(eased, engine::CallFunc::create([this] { refresh(); })));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/Game/PlayfieldRules.h"
 #include "engine/base/Rect.h"
 #include "engine/scene/Sprite.h"
 
@@ -75,8 +76,8 @@ protected:
     NinjaSprite() = default;
 
 private:
-    // A straight run at the current height to endX, 1.5 * distance / span seconds, then refresh().
-    void runLeg(float endX, float distance, float span, bool easeOutOnly);
+    // A straight run at the current height along the leg, then refresh().
+    void runLeg(PlayfieldRules::Leg leg, bool easeOutOnly);
     void runAnimation();
 
     bool m_isNinjaUpdate = false;
