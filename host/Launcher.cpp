@@ -205,7 +205,9 @@ private:
         const Uint64 frequency = SDL_GetPerformanceFrequency();
         Uint64 due = SDL_GetPerformanceCounter();
         for (unsigned tick = 0; !m_frameLimit || tick < *m_frameLimit; ++tick) {
-            std::vector<engine::PlatformEvent> events = m_replay.takeEventsAt(tick);
+            std::vector<engine::PlatformEvent>& events = m_events; // kept between frames
+            events.clear();
+            m_replay.takeEventsAt(tick, events);
             if (m_window)
                 for (const engine::PlatformEvent& e : m_window->pollEvents())
                     events.push_back(e);
@@ -322,6 +324,7 @@ private:
     bool m_autoplaying = m_options.autoplay;
     std::string m_dataDir = m_options.dataDir;
     Replay m_replay;
+    std::vector<engine::PlatformEvent> m_events; // this frame's input
     std::ofstream m_record;
     std::optional<unsigned> m_frameLimit = m_options.frames;
     bool m_headless = false;

@@ -170,12 +170,10 @@ bool Replay::load(const std::string& path, std::string& error)
     return false;
 }
 
-std::vector<engine::PlatformEvent> Replay::takeEventsAt(unsigned frame)
+void Replay::takeEventsAt(unsigned frame, std::vector<engine::PlatformEvent>& due)
 {
-    std::vector<engine::PlatformEvent> due;
     while (m_next < m_events.size() && m_events[m_next].frame <= frame)
         due.push_back(m_events[m_next++].event);
-    return due;
 }
 
 bool Replay::writeLine(std::ostream& out, unsigned frame, const engine::PlatformEvent& event)

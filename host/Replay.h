@@ -25,8 +25,8 @@ public:
     // Loads a file (or a pipe); false with a message when it is a folder, cannot be read or is malformed.
     bool load(const std::string& path, std::string& error);
 
-    // The events due at a frame, in file order. Frames are asked for in rising order.
-    std::vector<engine::PlatformEvent> takeEventsAt(unsigned frame);
+    // Appends the events due at a frame, in file order. Frames are asked for in rising order.
+    void takeEventsAt(unsigned frame, std::vector<engine::PlatformEvent>& due);
     const std::vector<Event>& getEvents() const { return m_events; }
     // The words of the file's `#>` lines, in order.
     const std::vector<std::string>& getRecordedOptions() const { return m_recordedOptions; }

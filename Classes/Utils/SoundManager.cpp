@@ -53,8 +53,7 @@ unsigned SoundManager::playSound(const char* file, bool loop)
     if (m_soundMuted)
         return 0;
     const unsigned id = audio()->playEffect(file, loop, 1.0f, 0.0f, 1.0f);
-    m_playingEffects.erase(file);
-    m_playingEffects.emplace(file, static_cast<int>(id));
+    m_playingEffects[file] = static_cast<int>(id); // in place: a node only for a file's first start
     return id;
 }
 

@@ -64,5 +64,5 @@ private:
     bool m_soundMuted = false;
     bool m_vibrateDisabled = false;
     // Effect file name → id of its last start.
-    std::unordered_multimap<std::string, int> m_playingEffects;
+    std::unordered_map<std::string, int> m_playingEffects;
 };

@@ -38,6 +38,7 @@ void AudioEngine::init(bool headless)
     // The mixer's output is one per process: the old device closes before a new one opens.
     m_device.reset();
     m_started.clear();
+    m_started.reserve(kStartedSoundsKept); // no growth while the game plays
     std::unique_ptr<AudioDevice> device;
     if (!headless) {
         std::string error;
@@ -65,13 +66,14 @@ void AudioEngine::useDevice(std::unique_ptr<AudioDevice> device)
     m_device->setMusicVolume(m_musicVolume);
 }
 
-std::string AudioEngine::resolve(const std::string& file)
+const std::string& AudioEngine::resolve(const std::string& file)
 {
+    static const std::string none;
     FileUtils* files = FileUtils::getInstance();
-    std::string path = files->fullPathForFilename(file);
+    const std::string& path = files->fullPathForFilename(file);
     if (path.empty() || !files->isFileExist(path)) {
         reportOnce(file, "file not found");
-        return {};
+        return none;
     }
     return path;
 }
@@ -93,14 +95,14 @@ void AudioEngine::recordStarted(SoundEvent::Kind kind, const std::string& file)
 
 void AudioEngine::preloadEffect(const std::string& file)
 {
-    std::string path = resolve(file);
+    const std::string& path = resolve(file);
     if (!path.empty() && !m_device->preloadEffect(path))
         reportOnce(file, m_device->lastError());
 }
 
 unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain)
 {
-    std::string path = resolve(file);
+    const std::string& path = resolve(file);
     if (path.empty())
         return 0;
     if (++m_lastEffectId == 0)
@@ -145,7 +147,7 @@ void AudioEngine::stopAllEffects()
 
 void AudioEngine::unloadEffect(const std::string& file)
 {
-    std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    const std::string& path = FileUtils::getInstance()->fullPathForFilename(file);
     if (!path.empty())
         m_device->unloadEffect(path);
 }
@@ -168,14 +170,14 @@ bool AudioEngine::isEffectPaused(unsigned id) const
 
 void AudioEngine::preloadBackgroundMusic(const std::string& file)
 {
-    std::string path = resolve(file);
+    const std::string& path = resolve(file);
     if (!path.empty() && !m_device->preloadMusic(path))
         reportOnce(file, m_device->lastError());
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop)
 {
-    std::string path = resolve(file);
+    const std::string& path = resolve(file);
     if (!path.empty() && m_device->playMusic(path, loop)) {
         recordStarted(SoundEvent::Kind::Music, file);
         return;

@@ -65,8 +65,8 @@ private:
     AudioEngine& operator=(const AudioEngine&) = delete;
 
     void useDevice(std::unique_ptr<AudioDevice> device);
-    // The file's full path, or "" after reporting it.
-    std::string resolve(const std::string& file);
+    // The file's full path (FileUtils' own), or "" after reporting it.
+    const std::string& resolve(const std::string& file);
     // One log line per file, however often the game asks for it.
     void reportOnce(const std::string& file, const std::string& reason);
     void recordStarted(SoundEvent::Kind kind, const std::string& file);

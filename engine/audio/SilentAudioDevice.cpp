@@ -1,7 +1,5 @@
 #include "engine/audio/SilentAudioDevice.h"
 
-#include <iterator>
-
 namespace engine {
 
 bool SilentAudioDevice::preloadEffect(const std::string&)
@@ -9,54 +7,78 @@ bool SilentAudioDevice::preloadEffect(const std::string&)
     return true;
 }
 
+SilentAudioDevice::Effect* SilentAudioDevice::find(unsigned id)
+{
+    for (Effect& effect : m_effects)
+        if (effect.id == id && id != 0)
+            return &effect;
+    return nullptr;
+}
+
+const SilentAudioDevice::Effect* SilentAudioDevice::find(unsigned id) const
+{
+    return const_cast<SilentAudioDevice*>(this)->find(id);
+}
+
 bool SilentAudioDevice::playEffect(unsigned id, const std::string& path, bool, float, float, float)
 {
-    if (m_effects.size() >= static_cast<size_t>(EFFECT_CHANNELS))
-        m_effects.erase(m_effects.begin());
-    m_effects[id] = Effect{path, false};
+    // A free channel, or else the oldest effect's (the lowest id) is cut.
+    Effect* channel = &m_effects.front();
+    for (Effect& effect : m_effects) {
+        if (effect.id == 0) {
+            channel = &effect;
+            break;
+        }
+        if (effect.id < channel->id)
+            channel = &effect;
+    }
+    channel->id = id;
+    channel->path = path;
+    channel->paused = false;
     return true;
 }
 
 void SilentAudioDevice::stopEffect(unsigned id)
 {
-    m_effects.erase(id);
+    if (Effect* effect = find(id))
+        effect->id = 0;
 }
 
 void SilentAudioDevice::pauseEffect(unsigned id)
 {
-    auto it = m_effects.find(id);
-    if (it != m_effects.end())
-        it->second.paused = true;
+    if (Effect* effect = find(id))
+        effect->paused = true;
 }
 
 void SilentAudioDevice::resumeEffect(unsigned id)
 {
-    auto it = m_effects.find(id);
-    if (it != m_effects.end())
-        it->second.paused = false;
+    if (Effect* effect = find(id))
+        effect->paused = false;
 }
 
 void SilentAudioDevice::pauseAllEffects()
 {
-    for (auto& entry : m_effects)
-        entry.second.paused = true;
+    for (Effect& effect : m_effects)
+        effect.paused = effect.id != 0;
 }
 
 void SilentAudioDevice::resumeAllEffects()
 {
-    for (auto& entry : m_effects)
-        entry.second.paused = false;
+    for (Effect& effect : m_effects)
+        effect.paused = false;
 }
 
 void SilentAudioDevice::stopAllEffects()
 {
-    m_effects.clear();
+    for (Effect& effect : m_effects)
+        effect.id = 0;
 }
 
 void SilentAudioDevice::unloadEffect(const std::string& path)
 {
-    for (auto it = m_effects.begin(); it != m_effects.end();)
-        it = it->second.path == path ? m_effects.erase(it) : std::next(it);
+    for (Effect& effect : m_effects)
+        if (effect.id != 0 && effect.path == path)
+            effect.id = 0;
 }
 
 void SilentAudioDevice::setEffectsVolume(float)
@@ -65,14 +87,14 @@ void SilentAudioDevice::setEffectsVolume(float)
 
 bool SilentAudioDevice::isEffectPlaying(unsigned id) const
 {
-    auto it = m_effects.find(id);
-    return it != m_effects.end() && !it->second.paused;
+    const Effect* effect = find(id);
+    return effect && !effect->paused;
 }
 
 bool SilentAudioDevice::isEffectPaused(unsigned id) const
 {
-    auto it = m_effects.find(id);
-    return it != m_effects.end() && it->second.paused;
+    const Effect* effect = find(id);
+    return effect && effect->paused;
 }
 
 bool SilentAudioDevice::preloadMusic(const std::string&)

@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioDevice.h"
 
-#include <map>
+#include <array>
 #include <string>
 
 namespace engine {
@@ -37,12 +37,15 @@ public:
 
 private:
     struct Effect {
-        std::string path;
+        unsigned id = 0; // 0: a free channel
+        std::string path; // kept between effects, so a channel's reuse does not allocate
         bool paused = false;
     };
 
-    // Keyed by id, so the first entry is the oldest.
-    std::map<unsigned, Effect> m_effects;
+    Effect* find(unsigned id);
+    const Effect* find(unsigned id) const;
+
+    std::array<Effect, EFFECT_CHANNELS> m_effects;
     std::string m_musicPath;
     bool m_musicPaused = false;
 };

@@ -68,21 +68,24 @@ void FileUtils::setSearchPaths(std::vector<std::string> paths)
     m_found.clear();
 }
 
-std::string FileUtils::fullPathForFilename(const std::string& name) const
+const std::string& FileUtils::fullPathForFilename(const std::string& name) const
 {
+    static const std::string none;
     if (name.empty())
-        return {};
-    if (fs::path(name).is_absolute())
-        return name;
-    // Sounds start and labels change by name many times a second: once found, a name costs one check.
-    if (const auto found = m_found.find(name); found != m_found.end()) {
+        return none;
+    // Sounds start and labels change by name many times a second: once found, a name costs one check
+    // and no copy.
+    const auto found = m_found.find(name);
+    if (name.front() == '/') // absolute: unchanged, kept so that callers get a reference too
+        return found != m_found.end() ? found->second : m_found.emplace(name, name).first->second;
+    if (found != m_found.end()) {
         if (isFileExist(found->second))
             return found->second;
         m_found.erase(found);
     }
     if (!staysInsideRoot(name)) {
         log("refusing resource name outside the resource folders: %s", name.c_str());
-        return {};
+        return none;
     }
     for (const std::string& root : m_roots) {
         for (const std::string& sub : m_searchPaths) {
@@ -94,7 +97,7 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const
         if (isFileExist(candidate.string()))
             return m_found[name] = candidate.string();
     }
-    return {};
+    return none;
 }
 
 bool FileUtils::isFileExist(const std::string& path) const

@@ -47,6 +47,33 @@ void EventDispatcher::removeAllEventListeners()
     m_touches.clear();
 }
 
+// The scratch lists of the delivery at the current depth, for as long as it runs.
+class EventDispatcher::ScratchInUse {
+public:
+    explicit ScratchInUse(EventDispatcher& dispatcher)
+        : m_dispatcher(dispatcher)
+    {
+        if (m_dispatcher.m_scratch.size() == m_dispatcher.m_depth)
+            m_dispatcher.m_scratch.emplace_back();
+        m_scratch = &m_dispatcher.m_scratch[m_dispatcher.m_depth++];
+    }
+    ~ScratchInUse()
+    {
+        // Nothing stays retained by a delivery that is over.
+        m_scratch->listeners.clear();
+        m_scratch->claimers.clear();
+        m_scratch->touches.clear();
+        --m_dispatcher.m_depth;
+    }
+    ScratchInUse(const ScratchInUse&) = delete;
+    ScratchInUse& operator=(const ScratchInUse&) = delete;
+    Scratch* operator->() const { return m_scratch; }
+
+private:
+    EventDispatcher& m_dispatcher;
+    Scratch* m_scratch;
+};
+
 void EventDispatcher::dispatchTouchBegan(int id, Vec2 location)
 {
     if (Director::getInstance()->isTransitioning())
@@ -55,22 +82,30 @@ void EventDispatcher::dispatchTouchBegan(int id, Vec2 location)
     // finger): whoever claimed it hears it cancelled, or a menu would wait for its end for ever.
     if (const TouchState* lost = findTouch(id))
         dispatchTouchUpdate(Phase::Cancelled, id, lost->touch.getLocation());
-    TouchState state{Touch(id, location), {}, false};
-    for (const RefPtr<EventListener>& entry : listenersOnTopFirst(EventListener::Type::TouchOneByOne)) {
+    ScratchInUse scratch(*this);
+    const Touch touch(id, location);
+    bool swallowed = false;
+    listenersOnTopFirst(EventListener::Type::TouchOneByOne, scratch->listeners);
+    for (const RefPtr<EventListener>& entry : scratch->listeners) {
         if (!isListening(entry.get()))
             continue;
         auto* listener = static_cast<EventListenerTouchOneByOne*>(entry.get());
-        if (!listener->onTouchBegan || !listener->onTouchBegan(state.touch))
+        if (!listener->onTouchBegan || !listener->onTouchBegan(touch))
             continue;
-        state.claimers.emplace_back(listener);
+        scratch->claimers.push_back(entry);
         if (listener->isSwallowTouches()) {
-            state.swallowed = true;
+            swallowed = true;
             break;
         }
     }
-    const Touch touch = state.touch;
-    const bool swallowed = state.swallowed;
-    m_touches.push_back(std::move(state));
+    // Handlers may have begun and ended other touches: the slot is taken only now.
+    auto slot = std::find_if(m_touches.begin(), m_touches.end(), [](const TouchState& t) { return !t.down; });
+    if (slot == m_touches.end())
+        slot = m_touches.emplace(m_touches.end());
+    slot->touch = touch;
+    slot->claimers.assign(scratch->claimers.begin(), scratch->claimers.end());
+    slot->swallowed = swallowed;
+    slot->down = true;
     if (!swallowed)
         dispatchToAllAtOnce(Phase::Began, touch);
 }
@@ -102,15 +137,17 @@ void EventDispatcher::dispatchTouchUpdate(Phase phase, int id, Vec2 location)
     }
     state->touch.moveTo(location);
     // Handlers may begin or end other touches; work from copies.
+    ScratchInUse scratch(*this);
     const Touch touch = state->touch;
-    const auto claimers = state->claimers;
+    scratch->claimers.assign(state->claimers.begin(), state->claimers.end());
     const bool swallowed = state->swallowed;
     if (phase != Phase::Moved)
         forgetTouch(id);
 
-    for (const RefPtr<EventListenerTouchOneByOne>& listener : claimers) {
-        if (!isListening(listener.get()))
+    for (const RefPtr<EventListener>& entry : scratch->claimers) {
+        if (!isListening(entry.get()))
             continue;
+        auto* listener = static_cast<EventListenerTouchOneByOne*>(entry.get());
         const auto& handler = phase == Phase::Moved ? listener->onTouchMoved
                               : phase == Phase::Ended ? listener->onTouchEnded : listener->onTouchCancelled;
         if (handler)
@@ -122,8 +159,12 @@ void EventDispatcher::dispatchTouchUpdate(Phase phase, int id, Vec2 location)
 
 void EventDispatcher::dispatchToAllAtOnce(Phase phase, const Touch& touch)
 {
-    const std::vector<Touch> touches{touch};
-    for (const RefPtr<EventListener>& entry : listenersOnTopFirst(EventListener::Type::TouchAllAtOnce)) {
+    ScratchInUse scratch(*this);
+    listenersOnTopFirst(EventListener::Type::TouchAllAtOnce, scratch->listeners);
+    if (scratch->listeners.empty())
+        return;
+    scratch->touches.push_back(touch);
+    for (const RefPtr<EventListener>& entry : scratch->listeners) {
         if (!isListening(entry.get()))
             continue;
         auto* listener = static_cast<EventListenerTouchAllAtOnce*>(entry.get());
@@ -132,13 +173,15 @@ void EventDispatcher::dispatchToAllAtOnce(Phase phase, const Touch& touch)
                               : phase == Phase::Ended ? listener->onTouchesEnded
                                                       : listener->onTouchesCancelled;
         if (handler)
-            handler(touches);
+            handler(scratch->touches);
     }
 }
 
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed)
 {
-    for (const RefPtr<EventListener>& entry : listenersOnTopFirst(EventListener::Type::Keyboard)) {
+    ScratchInUse scratch(*this);
+    listenersOnTopFirst(EventListener::Type::Keyboard, scratch->listeners);
+    for (const RefPtr<EventListener>& entry : scratch->listeners) {
         if (!isListening(entry.get()))
             continue;
         auto* listener = static_cast<EventListenerKeyboard*>(entry.get());
@@ -148,14 +191,13 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed)
     }
 }
 
-std::vector<RefPtr<EventListener>> EventDispatcher::listenersOnTopFirst(EventListener::Type type) const
+void EventDispatcher::listenersOnTopFirst(EventListener::Type type, std::vector<RefPtr<EventListener>>& out) const
 {
-    std::vector<RefPtr<EventListener>> out;
+    out.clear();
     const bool any = std::any_of(m_bindings.begin(), m_bindings.end(),
                                  [type](const Binding& b) { return b.listener->getType() == type; });
     if (Scene* scene = Director::getInstance()->getRunningScene(); scene && any)
         collectOnTopFirst(scene, type, out);
-    return out;
 }
 
 // Drawing order backwards: children at zero and above from the last drawn, the node, then the children
@@ -186,15 +228,16 @@ bool EventDispatcher::isListening(const EventListener* listener) const
 EventDispatcher::TouchState* EventDispatcher::findTouch(int id)
 {
     const auto it = std::find_if(m_touches.begin(), m_touches.end(),
-                                 [id](const TouchState& t) { return t.touch.getId() == id; });
+                                 [id](const TouchState& t) { return t.down && t.touch.getId() == id; });
     return it != m_touches.end() ? &*it : nullptr;
 }
 
 void EventDispatcher::forgetTouch(int id)
 {
-    m_touches.erase(std::remove_if(m_touches.begin(), m_touches.end(),
-                                   [id](const TouchState& t) { return t.touch.getId() == id; }),
-                    m_touches.end());
+    if (TouchState* state = findTouch(id)) {
+        state->down = false;
+        state->claimers.clear(); // its listeners are no longer retained
+    }
 }
 
 } // namespace engine

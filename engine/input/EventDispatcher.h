@@ -7,6 +7,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 
+#include <deque>
 #include <vector>
 
 namespace engine {
@@ -44,15 +45,26 @@ private:
         RefPtr<EventListener> listener;
         Node* node;
     };
+    // A finger that is down. Slots are reused, so a tap allocates nothing once the game has run a while.
     struct TouchState {
-        Touch touch;
-        std::vector<RefPtr<EventListenerTouchOneByOne>> claimers;
-        bool swallowed;
+        Touch touch{0, Vec2()};
+        std::vector<RefPtr<EventListener>> claimers; // one-by-one listeners
+        bool swallowed = false;
+        bool down = false;
     };
+    // What one delivery works from: its own retained copies, since handlers may add, remove and
+    // dispatch. A handler's own dispatch takes the next one; they are kept between deliveries.
+    struct Scratch {
+        std::vector<RefPtr<EventListener>> listeners;
+        std::vector<RefPtr<EventListener>> claimers;
+        std::vector<Touch> touches;
+    };
+    class ScratchInUse;
 
     void dispatchTouchUpdate(Phase phase, int id, Vec2 location);
     void dispatchToAllAtOnce(Phase phase, const Touch& touch);
-    std::vector<RefPtr<EventListener>> listenersOnTopFirst(EventListener::Type type) const;
+    // Fills out (emptied first) with the listeners of the type, on top first.
+    void listenersOnTopFirst(EventListener::Type type, std::vector<RefPtr<EventListener>>& out) const;
     void collectOnTopFirst(Node* node, EventListener::Type type, std::vector<RefPtr<EventListener>>& out) const;
     // False when the listener was removed, is disabled or its node is not running: it is skipped.
     bool isListening(const EventListener* listener) const;
@@ -61,6 +73,8 @@ private:
 
     std::vector<Binding> m_bindings;
     std::vector<TouchState> m_touches;
+    std::deque<Scratch> m_scratch; // by depth of dispatch; a deque, so deeper ones leave these in place
+    size_t m_depth = 0;
 };
 
 } // namespace engine

@@ -72,23 +72,23 @@ TextRasterizer* TextRasterizer::getInstance()
 
 TextRasterizer::~TextRasterizer()
 {
-    for (auto& entry : m_fonts)
-        TTF_CloseFont(entry.second);
+    for (const Face& face : m_faces)
+        TTF_CloseFont(face.font);
 }
 
 TTF_Font* TextRasterizer::font(const std::string& file, int pixelSize, int outline)
 {
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    // One handle per face, size and outline: switching an outline on and off would throw away the
+    // rendered glyphs each time.
+    for (const Face& face : m_faces)
+        if (face.pixelSize == pixelSize && face.outline == outline && face.file == file)
+            return face.font;
+    const std::string& path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
         if (m_missing.insert(file).second)
             log("font %s not found: its labels draw nothing", file.c_str());
         return nullptr;
     }
-    // One handle per face, size and outline: switching an outline on and off would throw away the
-    // rendered glyphs each time.
-    auto found = m_fonts.find({path, pixelSize, outline});
-    if (found != m_fonts.end())
-        return found->second;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         if (m_missing.insert(file).second)
             log("cannot start the font renderer: %s", TTF_GetError());
@@ -101,13 +101,13 @@ TTF_Font* TextRasterizer::font(const std::string& file, int pixelSize, int outli
         return nullptr;
     }
     TTF_SetFontOutline(opened, outline);
-    m_fonts[{path, pixelSize, outline}] = opened;
+    m_faces.push_back({file, pixelSize, outline, opened});
     return opened;
 }
 
-std::vector<std::string> TextRasterizer::wrap(TTF_Font* font, const std::string& paragraph, int maxWidth) const
+void TextRasterizer::wrap(TTF_Font* font, const std::string& paragraph, int maxWidth,
+                          std::vector<std::string>& lines) const
 {
-    std::vector<std::string> lines;
     std::string current;
     auto fits = [&](const std::string& s) { return textWidth(font, s) <= maxWidth; };
     size_t start = 0;
@@ -139,12 +139,12 @@ std::vector<std::string> TextRasterizer::wrap(TTF_Font* font, const std::string&
         }
     }
     lines.push_back(current);
-    return lines;
 }
 
-TextRasterizer::Layout TextRasterizer::layout(const std::string& text, const TextStyle& style, float scale)
+const TextRasterizer::Layout& TextRasterizer::layout(const std::string& text, const TextStyle& style, float scale)
 {
-    Layout out;
+    Layout& out = m_layout;
+    out.lines.clear();
     const int boxW = int(std::lround(style.dimensions.width * scale));
     const int boxH = int(std::lround(style.dimensions.height * scale));
     const int pixelSize = std::max(1, int(std::lround(style.fontSize * scale)));
@@ -157,15 +157,15 @@ TextRasterizer::Layout TextRasterizer::layout(const std::string& text, const Tex
         return out;
     }
 
-    std::vector<std::string> lines;
+    std::vector<std::string>& lines = m_lines;
+    lines.clear();
     for (size_t start = 0; start <= text.size();) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();
         const std::string paragraph = text.substr(start, end - start);
         if (boxW > 0)
-            for (std::string& line : wrap(out.font, paragraph, std::max(1, boxW - 2 * out.outline)))
-                lines.push_back(std::move(line));
+            wrap(out.font, paragraph, std::max(1, boxW - 2 * out.outline), lines);
         else
             lines.push_back(paragraph);
         start = end + 1;
@@ -174,7 +174,8 @@ TextRasterizer::Layout TextRasterizer::layout(const std::string& text, const Tex
     const int o = out.outline;
     const int lineSkip = TTF_FontLineSkip(out.font);
     const int textH = int(lines.size() - 1) * lineSkip + TTF_FontHeight(out.font) + 2 * o;
-    std::vector<int> widths;
+    std::vector<int>& widths = m_widths;
+    widths.clear();
     int textW = 0;
     for (const std::string& line : lines) {
         widths.push_back(textWidth(out.font, line) + 2 * o);
@@ -196,13 +197,13 @@ TextRasterizer::Layout TextRasterizer::layout(const std::string& text, const Tex
 
 Size TextRasterizer::measure(const std::string& text, const TextStyle& style, float scale)
 {
-    const Layout l = layout(text, style, scale);
+    const Layout& l = layout(text, style, scale);
     return Size(float(l.width), float(l.height));
 }
 
 Image TextRasterizer::render(const std::string& text, const TextStyle& style, float scale)
 {
-    const Layout l = layout(text, style, scale);
+    const Layout& l = layout(text, style, scale);
     if (!l.font || l.lines.empty() || l.width <= 0 || l.height <= 0)
         return Image();
     Image image(l.width, l.height);

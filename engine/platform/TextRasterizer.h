@@ -3,10 +3,8 @@
 #include "engine/platform/Image.h"
 #include "engine/platform/TextStyle.h"
 
-#include <map>
 #include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 typedef struct _TTF_Font TTF_Font;
@@ -15,8 +13,8 @@ namespace engine {
 
 // Turns text into pixels with SDL2_ttf: UTF-8, lines split at '\n' and wrapped at the style's width,
 // aligned in the style's box, with an optional outline. Needs no display. Fonts are found through
-// FileUtils and opened once per file, pixel size and outline; a missing font is logged once and gives
-// nothing.
+// FileUtils and opened once per name, pixel size and outline (a label's relayout then looks nothing up);
+// a missing font is logged once and gives nothing.
 class TextRasterizer {
 public:
     static TextRasterizer* getInstance();
@@ -39,14 +37,26 @@ private:
         std::vector<Line> lines;
     };
 
+    // An open font: one handle per face, size and outline.
+    struct Face {
+        std::string file; // the name the style gives
+        int pixelSize = 0, outline = 0;
+        TTF_Font* font = nullptr;
+    };
+
     TextRasterizer() = default;
     ~TextRasterizer();
-    Layout layout(const std::string& text, const TextStyle& style, float scale);
+    // The layout is the rasterizer's own, kept with its lists between calls: valid until the next one.
+    const Layout& layout(const std::string& text, const TextStyle& style, float scale);
     TTF_Font* font(const std::string& file, int pixelSize, int outline);
-    std::vector<std::string> wrap(TTF_Font* font, const std::string& paragraph, int maxWidth) const;
+    // Appends the paragraph's lines, wrapped to the width.
+    void wrap(TTF_Font* font, const std::string& paragraph, int maxWidth, std::vector<std::string>& lines) const;
 
-    std::map<std::tuple<std::string, int, int>, TTF_Font*> m_fonts; // by path, pixel size, outline
+    std::vector<Face> m_faces;
     std::set<std::string> m_missing;
+    Layout m_layout;
+    std::vector<std::string> m_lines;
+    std::vector<int> m_widths;
 };
 
 } // namespace engine

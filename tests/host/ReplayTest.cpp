@@ -20,16 +20,23 @@ TEST(ReplayTest, ReadsEveryEventInFrameOrder)
     Replay replay;
     std::string error;
     ASSERT_TRUE(replay.parse(in, error)) << error;
+    std::vector<engine::PlatformEvent> due = {{Type::Quit, {}}}; // appended to, as the launcher's own list
+    replay.takeEventsAt(2, due);
+    EXPECT_EQ(due, (std::vector<engine::PlatformEvent>{{Type::Quit, {}}}));
+    const auto takeEventsAt = [&replay](unsigned frame) {
+        std::vector<engine::PlatformEvent> events;
+        replay.takeEventsAt(frame, events);
+        return events;
+    };
 
-    EXPECT_TRUE(replay.takeEventsAt(2).empty());
-    EXPECT_EQ(replay.takeEventsAt(3), (std::vector<engine::PlatformEvent>{{Type::TouchDown, {1.5f, 2}}}));
-    EXPECT_EQ(replay.takeEventsAt(4), (std::vector<engine::PlatformEvent>{{Type::TouchMove, {3, -4}}}));
-    EXPECT_EQ(replay.takeEventsAt(5), (std::vector<engine::PlatformEvent>{{Type::TouchUp, {3, 4}}}));
-    EXPECT_EQ(replay.takeEventsAt(10), (std::vector<engine::PlatformEvent>{{Type::TouchDown, {160, 240}}}));
+    EXPECT_EQ(takeEventsAt(3), (std::vector<engine::PlatformEvent>{{Type::TouchDown, {1.5f, 2}}}));
+    EXPECT_EQ(takeEventsAt(4), (std::vector<engine::PlatformEvent>{{Type::TouchMove, {3, -4}}}));
+    EXPECT_EQ(takeEventsAt(5), (std::vector<engine::PlatformEvent>{{Type::TouchUp, {3, 4}}}));
+    EXPECT_EQ(takeEventsAt(10), (std::vector<engine::PlatformEvent>{{Type::TouchDown, {160, 240}}}));
     // The tap lifts on the next frame, ahead of what the file lists later for that frame.
-    EXPECT_EQ(replay.takeEventsAt(11), (std::vector<engine::PlatformEvent>{
+    EXPECT_EQ(takeEventsAt(11), (std::vector<engine::PlatformEvent>{
                                            {Type::TouchUp, {160, 240}}, {Type::BackKey, {}}, {Type::Background, {}}}));
-    EXPECT_EQ(replay.takeEventsAt(12), (std::vector<engine::PlatformEvent>{{Type::Foreground, {}}}));
+    EXPECT_EQ(takeEventsAt(12), (std::vector<engine::PlatformEvent>{{Type::Foreground, {}}}));
 }
 
 TEST(ReplayTest, MalformedLinesAreReportedWithTheirNumber)
