@@ -67,13 +67,15 @@ std::optional<int> LaunchOptions::parse(int argc, char** argv)
         ->check(CLI::IsMember({"android", "iphone", "ipad"}));
     app.add_option("--data-dir", dataDir, "Where the settings store lives")
         ->check(CLI::Validator([](std::string& s) { return checkDataDir(s); }, "DIR"));
-    app.add_option("--seed", seed, "The gameplay generator's seed, in place of the current time");
+    app.add_option("--seed", seed, "The gameplay generator's seed, in place of the current time; also fixes the game's clock");
     app.add_option("--replay", replayFile, "Scripted input");
     app.add_option("--record", recordFile, "Write the input of this session as a replay file");
     app.add_option("--screenshot", screenshotTexts, "After frame N is drawn, save it as PNG (repeatable)")
         ->check(CLI::Validator([](std::string& s) { return checkScreenshot(s, nullptr); }, "N:PATH"));
     app.add_option("--summary", summaryPath, "At exit, write a JSON summary; - is standard output");
     app.add_flag("--autoplay", autoplay, "A built-in player plays the game");
+    app.add_flag("--verbose", verbose, "Also show the game's own log lines and the system libraries' messages");
+    app.add_flag("--open-links", openLinks, "Open web pages, shares and \"more apps\" in the desktop's browser");
 
     try {
         app.parse(argc, argv);

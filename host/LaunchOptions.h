@@ -30,6 +30,8 @@ struct LaunchOptions {
     std::vector<Screenshot> screenshots;
     std::string summaryPath; // "-" is standard output
     bool autoplay = false;
+    bool verbose = false;   // the game's own log lines and the system libraries' chatter too
+    bool openLinks = false; // the host opens web pages, shares and "more apps" in the desktop's browser
 
     // Reads argv. On bad input or a request for help, prints to standard error / output and returns the
     // exit status to end with (2 for bad input, 0 for --help); otherwise nullopt. A replay's recorded

@@ -5,6 +5,7 @@
 #include "Classes/Utils/GameClock.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/base/QuietStderr.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/HeadlessDrivers.h"
 #include "engine/platform/Image.h"
@@ -23,6 +24,7 @@
 #include "host/Replay.h"
 #include "host/RunHistory.h"
 #include "host/Summary.h"
+#include "jni/NativeStart.h"
 
 #include <SDL.h>
 
@@ -104,7 +106,10 @@ public:
         engine::Director* director = engine::Director::getInstance();
         director->setView(&m_view);
         director->setRenderer(m_renderer.get());
-        engine::AudioEngine::getInstance()->init(m_headless);
+        {
+            engine::QuietStderr quiet; // so do the sound servers and ALSA, the more so without a sound card
+            engine::AudioEngine::getInstance()->init(m_headless);
+        }
         m_app.setTargetPlatform(m_options.platform);
         bool ok = m_app.applicationDidFinishLaunching();
         if (!ok)
@@ -150,10 +155,13 @@ private:
         m_headless = m_options.headless;
         if (!m_headless) {
             std::string why;
-            if (engine::SdlWindow::openDisplay("skandor", why))
-                m_window = engine::SdlWindow::create(m_view);
-            if (m_window)
-                m_renderer = engine::SdlRenderer::createForWindow(m_window->getSdlWindow(), m_options.frameSize);
+            {
+                engine::QuietStderr quiet; // the display's client libraries chatter as they start
+                if (engine::SdlWindow::openDisplay("skandor", why))
+                    m_window = engine::SdlWindow::create(m_view);
+                if (m_window)
+                    m_renderer = engine::SdlRenderer::createForWindow(m_window->getSdlWindow(), m_options.frameSize);
+            }
             if (!m_renderer) {
                 if (why.empty())
                     why = SDL_GetError();
@@ -339,12 +347,19 @@ private:
 
 } // namespace
 
-int runLauncher(int argc, char** argv)
+int runLauncher(int argc, char** argv, HostMaker makeHost)
 {
     LaunchOptions options;
     if (std::optional<int> status = options.parse(argc, argv))
         return *status;
+    const bool wasVerbose = engine::isVerbose();
+    engine::setVerbose(options.verbose);
+    startNativeGame();
+    const std::unique_ptr<Host> host = makeHost ? makeHost(options) : nullptr;
+    NativeInterface::setHost(host.get());
     const int status = Session(options).run();
+    NativeInterface::setHost(nullptr);
+    engine::setVerbose(wasVerbose);
     QuitRequest::take(); // one that came while the run was ending is done with
     return status;
 }

@@ -1,3 +1,13 @@
 #pragma once
 
-int runLauncher(int argc, char** argv);
+#include <memory>
+
+class Host;
+struct LaunchOptions;
+
+// Makes the host that serves the game's requests in a session of these options.
+using HostMaker = std::unique_ptr<Host> (*)(const LaunchOptions& options);
+
+// Reads the command line, starts the game (its start hook included) and runs the session to its end;
+// returns the exit status. Without a host maker the Java host serves the requests through JNI.
+int runLauncher(int argc, char** argv, HostMaker makeHost = nullptr);

@@ -1,6 +1,6 @@
+#include "host/DesktopHost.h"
 #include "host/Launcher.h"
 #include "host/QuitRequest.h"
-#include "jni/NativeStart.h"
 
 #ifdef SKANDOR_LSAN_SUPPRESSIONS
 // The leak checker asks for these before main; LSAN_OPTIONS given by hand takes precedence.
@@ -10,10 +10,10 @@ extern "C" const char* __lsan_default_options()
 }
 #endif
 
-// The game without a Java host, for debuggers and sanitizers: host requests are logged and dropped.
+// The game without a Java host, for debuggers and sanitizers: a desktop host of its own serves the
+// host requests.
 int main(int argc, char** argv)
 {
     QuitRequest::catchSignals();
-    startNativeGame();
-    return runLauncher(argc, argv);
+    return runLauncher(argc, argv, DesktopHost::make);
 }

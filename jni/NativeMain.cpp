@@ -1,7 +1,6 @@
 #include "host/Launcher.h"
 #include "host/QuitRequest.h"
 #include "jni/JavaArguments.h"
-#include "jni/NativeStart.h"
 
 #include <jni.h>
 
@@ -10,7 +9,6 @@
 extern "C" JNIEXPORT jint JNICALL Java_com_tellmar_Skandor_Skandor_nativeMain(JNIEnv* env, jclass, jobjectArray options)
 {
     JavaArguments arguments(env, options);
-    startNativeGame();
     return runLauncher(arguments.argc(), arguments.argv());
 }
 

@@ -340,7 +340,7 @@ void GameLayer::spikeDeath()
     m_player->runAction(engine::Sequence::create(engine::DelayTime::create(0.1f),
                                                  engine::MoveBy::create(0.15f, Vec2(0, 80)),
                                                  engine::CallFunc::create([this] { actionDie(); })));
-    engine::log("player are dead");
+    engine::logDebug("player are dead");
 }
 
 void GameLayer::enemyDeath(EnemySprite* catcher)
@@ -354,7 +354,7 @@ void GameLayer::enemyDeath(EnemySprite* catcher)
     m_player->stopAllActions();
     m_player->setFlippedY(false);
     m_player->setRotation(0);
-    engine::log("create animaition");
+    engine::logDebug("create animaition");
 
     engine::Sprite* flash = frameSprite("main_effect_die_1.png");
     flash->setPosition(m_player->getPosition());
@@ -536,7 +536,7 @@ void GameLayer::initBackground()
     // Panel 3: a stone wall with slate pillars, stone lanterns, a gong and windows.
     m_background3 = newPanel(Vec2(origin.x, 2 * H));
     {
-        engine::log("REAL SIZE OF THE SCREEN %f %f", frame.width, frame.height);
+        engine::logDebug("REAL SIZE OF THE SCREEN %f %f", frame.width, frame.height);
         engine::Sprite* wall = addPiece(m_background3, "main_wall_3.png", kBottomLeft, 2);
         wall->setPosition(0, 30);
         wall->setScaleY(std::max(960 / frame.height, 0.85f));

@@ -172,7 +172,7 @@ void InputLayer::onTouchesBegan(const std::vector<engine::Touch>& touches)
         const engine::Vec2 p = reported->getTouchPos();
         if (m_touchDelegate)
             m_touchDelegate->touchBegan(p);
-        engine::log("%s position:%lf, %lf", __func__, double(p.x), double(p.y));
+        engine::logDebug("%s position:%lf, %lf", __func__, double(p.x), double(p.y));
         setTouchStatus(p, true);
     }
 }

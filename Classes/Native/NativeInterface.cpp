@@ -1,16 +1,10 @@
 #include "Classes/Native/NativeInterface.h"
 
-#include "Classes/Native/JavaString.h"
-#include "Classes/Native/JavaVMHolder.h"
-
-#include <android/log.h>
-#include <jni.h>
+#include "Classes/Native/JavaHost.h"
 
 namespace {
 
-const char* const kTag = "NativeInterface";
-const char* const kHostClass = "com/tellmar/Skandor/Skandor";
-const char* const kTextSignature = "(Ljava/lang/String;)V";
+Host* s_host = nullptr;
 
 std::vector<HostCall>& calls()
 {
@@ -25,156 +19,98 @@ HostCall::Argument textArgument(const char* value)
     return std::string(value);
 }
 
-JNIEnv* hostEnvironment()
+void callHost(const char* method, std::vector<HostCall::Argument> args = {})
 {
-    JavaVM* vm = JavaVMHolder::get();
-    void* env = nullptr;
-    if (vm && vm->GetEnv(&env, JNI_VERSION_1_4) == JNI_OK)
-        return static_cast<JNIEnv*>(env);
-    __android_log_print(ANDROID_LOG_DEBUG, kTag, "Failed to get the environment using GetEnv()");
-    if (!vm || vm->AttachCurrentThread(&env, nullptr) < 0) {
-        __android_log_print(ANDROID_LOG_DEBUG, kTag, "Failed to get the environment using AttachCurrentThread()");
-        return nullptr;
-    }
-    return static_cast<JNIEnv*>(env);
-}
-
-// A host method that throws must not leave its exception pending: the next request would fail.
-bool clearException(JNIEnv* env)
-{
-    if (!env->ExceptionCheck())
-        return false;
-    env->ExceptionDescribe();
-    env->ExceptionClear();
-    return true;
-}
-
-void callStaticVoid(JNIEnv* env, jclass host, jmethodID method, const std::vector<HostCall::Argument>& args)
-{
-    std::vector<jvalue> values(args.size());
-    std::vector<jobject> strings;
-    bool ready = true;
-    for (std::size_t i = 0; i < args.size() && ready; ++i) {
-        if (const int* number = std::get_if<int>(&args[i])) {
-            values[i].i = *number;
-        } else if (const std::string* string = std::get_if<std::string>(&args[i])) {
-            values[i].l = JavaString::fromUtf8(env, *string);
-            strings.push_back(values[i].l);
-            ready = !clearException(env);
-        } else {
-            values[i].l = nullptr;
-        }
-    }
-    if (ready) {
-        env->CallStaticVoidMethodA(host, method, values.data());
-        clearException(env);
-    }
-    for (jobject string : strings)
-        env->DeleteLocalRef(string);
-}
-
-void callHost(const char* method, const char* signature, std::vector<HostCall::Argument> args = {})
-{
-    calls().push_back({method, args});
-    JNIEnv* env = hostEnvironment();
-    if (!env)
-        return;
-    jclass host = env->FindClass(kHostClass);
-    if (!host) {
-        env->ExceptionClear();
-        __android_log_print(ANDROID_LOG_DEBUG, kTag, "Failed to find class of %s", kHostClass);
-        return;
-    }
-    jmethodID id = env->GetStaticMethodID(host, method, signature);
-    if (id)
-        callStaticVoid(env, host, id, args);
-    else {
-        env->ExceptionClear();
-        __android_log_print(ANDROID_LOG_DEBUG, kTag, "Failed to find static method id of %s", method);
-    }
-    env->DeleteLocalRef(host);
+    const HostCall call{method, std::move(args)};
+    calls().push_back(call);
+    (s_host ? *s_host : JavaHost::instance()).serve(call);
 }
 
 } // namespace
 
 void NativeInterface::leaderBoard(int board)
 {
-    callHost("rankingLeaderBoard", "(I)V", {board});
+    callHost("rankingLeaderBoard", {board});
 }
 
 void NativeInterface::reportScore(int score, int board)
 {
-    callHost("rankingReportScore", "(II)V", {score, board});
+    callHost("rankingReportScore", {score, board});
 }
 
 void NativeInterface::launchUrl(const char* url)
 {
-    callHost("launchUrl", kTextSignature, {textArgument(url)});
+    callHost("launchUrl", {textArgument(url)});
 }
 
 void NativeInterface::tweet(const char* text)
 {
-    callHost("tweet", kTextSignature, {textArgument(text)});
+    callHost("tweet", {textArgument(text)});
 }
 
 void NativeInterface::facebook(const char* text)
 {
-    callHost("facebook", kTextSignature, {textArgument(text)});
+    callHost("facebook", {textArgument(text)});
 }
 
 void NativeInterface::showAID()
 {
-    callHost("showAID", "()V");
+    callHost("showAID");
 }
 
 void NativeInterface::adfuriBanner()
 {
-    callHost("adfuriBanner", "()V");
+    callHost("adfuriBanner");
 }
 
 void NativeInterface::adfuriTopBanner()
 {
-    callHost("adfuriTopBanner", "()V");
+    callHost("adfuriTopBanner");
 }
 
 void NativeInterface::adfuriTopBannerHidden()
 {
-    callHost("adfuriTopBannerHidden", "()V");
+    callHost("adfuriTopBannerHidden");
 }
 
 void NativeInterface::adfuriTitleIcon()
 {
-    callHost("adfuriTitleIcon", "()V");
+    callHost("adfuriTitleIcon");
 }
 
 void NativeInterface::removeAdfuriTitleIcon()
 {
-    callHost("removeAdfuriTitleIcon", "()V");
+    callHost("removeAdfuriTitleIcon");
 }
 
 void NativeInterface::adfuriResultIcon()
 {
-    callHost("adfuriResultIcon", "()V");
+    callHost("adfuriResultIcon");
 }
 
 void NativeInterface::removeAdfuriResultIcon()
 {
-    callHost("removeAdfuriResultIcon", "()V");
+    callHost("removeAdfuriResultIcon");
 }
 
 void NativeInterface::adfuriWall()
 {
-    callHost("adfuriWall", "()V");
+    callHost("adfuriWall");
 }
 
 void NativeInterface::adfuriInter()
 {
-    callHost("adfuriInter", "()V");
+    callHost("adfuriInter");
 }
 
 void NativeInterface::gameFeatWall()
 {
-    callHost("gameFeatWall", "()V");
+    callHost("gameFeatWall");
+}
+
+void NativeInterface::setHost(Host* host)
+{
+    s_host = host;
 }
 
 const std::vector<HostCall>& NativeInterface::recordedCalls()

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "Classes/Native/HostCall.h"
+#include "Classes/Native/Host.h"
 
 #include <vector>
 
-// Requests of the Java host app: leaderboards, sharing, advertising and web pages. Each one calls a
-// static void method of the host class and returns nothing. Without a Java host, or when the host
-// lacks the class or method, the request is logged under "NativeInterface" and dropped.
+// Requests of the host app: leaderboards, sharing, advertising and web pages. Each one is recorded and
+// handed to the host, which serves it or drops it; none returns anything.
 class NativeInterface
 {
 public:
@@ -26,6 +25,10 @@ public:
     static void adfuriWall();
     static void adfuriInter();
     static void gameFeatWall();
+
+    // Who serves the requests from now on; null is the Java host through JNI. The caller keeps the
+    // host alive while it is set.
+    static void setHost(Host* host);
 
     // Every request made so far, in order, whether or not a host received it.
     static const std::vector<HostCall>& recordedCalls();

@@ -217,7 +217,7 @@ void TitleLayer::rankingTouched(engine::Ref*)
 void TitleLayer::moreAppsTouched(engine::Ref*)
 {
     SoundManager::getInstance()->playSound(kEnterSound);
-    engine::log("moreAppsTouched");
+    engine::logDebug("moreAppsTouched");
     NativeInterface::gameFeatWall();
 }
 
@@ -237,7 +237,7 @@ void TitleLayer::soundTouched(engine::Ref*)
     const auto* toggle = icons ? dynamic_cast<const engine::MenuItemToggle*>(icons->getChildByTag(kTagSoundItem)) : nullptr;
     if (!toggle)
         return;
-    engine::log("%s toggle.selected:%d", "soundTouched", int(toggle->getSelectedIndex()));
+    engine::logDebug("%s toggle.selected:%d", "soundTouched", int(toggle->getSelectedIndex()));
     SoundManager* sound = SoundManager::getInstance();
     if (toggle->getSelectedIndex() == 1) {
         sound->setSoundEnable(false);
@@ -316,7 +316,7 @@ void TitleLayer::setTitleMenusEnabled(bool enabled)
 
 void TitleLayer::allUpperIconMenuVisible(bool visible)
 {
-    engine::log("loaded");
+    engine::logDebug("loaded");
     const engine::Node* icons = getChildByTag(kTagIconMenu);
     if (!visible || !icons)
         return;

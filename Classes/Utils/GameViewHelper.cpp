@@ -36,9 +36,9 @@ engine::Vec2 GameViewHelper::getNativeScreenScale()
     if (s_nativeScreenScale == engine::Vec2::ZERO && view && view->getFrameSize().width > 0 &&
         view->getFrameSize().height > 0) {
         const engine::Size frame = view->getFrameSize();
-        engine::log("native framesize = %f %f", frame.width, frame.height);
+        engine::logDebug("native framesize = %f %f", frame.width, frame.height);
         const engine::Size visible = view->getVisibleSize();
-        engine::log("visible size = %f %f", visible.width, visible.height);
+        engine::logDebug("visible size = %f %f", visible.width, visible.height);
         s_nativeScreenScale = engine::Vec2(visible.width / frame.width, visible.height / frame.height);
     }
     return s_nativeScreenScale;

@@ -1,5 +1,7 @@
 #include "Classes/Native/JavaVMHolder.h"
 #include "Classes/Native/NativeInterface.h"
+#include "engine/base/Log.h"
+#include "host/DesktopHost.h"
 
 #include "AndroidLogCapture.h"
 #include "HostRecorder.h"
@@ -14,6 +16,7 @@
 
 #include <climits>
 #include <functional>
+#include <set>
 #include <thread>
 
 using nlohmann::json;
@@ -190,17 +193,58 @@ TEST_F(NativeInterfaceTest, MissingOrThrowingHostMethodIsContainedAndTheNextRequ
     EXPECT_THAT(HostRecorder::take(TestJvm::env()), ElementsAre(recorded({"gameFeatWall"})));
 }
 
-TEST_F(NativeInterfaceTest, DesktopHostPrintsOneLinePerRequest)
+bool isPlayersRequest(const json& request)
+{
+    static const std::set<std::string> players = {"rankingLeaderBoard", "launchUrl", "tweet", "facebook",
+                                                  "adfuriWall", "gameFeatWall"};
+    return players.count(request[0].get<std::string>()) > 0;
+}
+
+// What the Java host prints for every request, unless --verbose: the lines of the player's requests.
+std::string javaHostLines()
+{
+    OutputCapture capture(stderr);
+    EXPECT_TRUE(IsolatedCaller::run({HOST_TEST_CALLER_JAR, SKANDOR_HOST_JAR}, [] {
+        for (const Request& request : everyRequest())
+            request.call();
+    }));
+    return capture.text();
+}
+
+TEST_F(NativeInterfaceTest, JavaHostPrintsOneLinePerPlayersRequest)
 {
     std::string expected;
-    OutputCapture capture(stderr);
-    ASSERT_TRUE(IsolatedCaller::run({HOST_TEST_CALLER_JAR, SKANDOR_HOST_JAR}, [&expected] {
+    for (const Request& request : everyRequest())
+        if (isPlayersRequest(request.expected))
+            expected += printed(request.expected);
+    EXPECT_EQ(javaHostLines(), expected);
+    EXPECT_THAT(messages(AndroidLogCapture::take()), IsEmpty());
+}
+
+// The plain executable's host speaks as the Java host does, and says nothing through the Android log.
+TEST_F(NativeInterfaceTest, DesktopHostPrintsTheJavaHostsLines)
+{
+    const bool wasVerbose = engine::isVerbose();
+    for (const bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "verbose" : "quiet");
+        engine::setVerbose(verbose);
+        DesktopHost host(false);
+        NativeInterface::setHost(&host);
+        std::string expected;
+        OutputCapture capture(stderr);
         for (const Request& request : everyRequest()) {
             request.call();
-            expected += printed(request.expected);
+            if (verbose || isPlayersRequest(request.expected))
+                expected += printed(request.expected);
         }
-    }));
-    EXPECT_EQ(capture.text(), expected);
+        NativeInterface::setHost(nullptr);
+        EXPECT_EQ(capture.text(), expected);
+        if (!verbose) {
+            EXPECT_EQ(expected, javaHostLines());
+        }
+    }
+    engine::setVerbose(wasVerbose);
+    EXPECT_THAT(HostRecorder::take(TestJvm::env()), IsEmpty());
     EXPECT_THAT(messages(AndroidLogCapture::take()), IsEmpty());
 }
 

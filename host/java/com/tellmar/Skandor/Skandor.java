@@ -7,14 +7,19 @@ import java.io.FileOutputStream;
 import java.io.PrintStream;
 import java.net.URI;
 import java.nio.charset.StandardCharsets;
+import java.util.Arrays;
+import java.util.List;
+import java.util.Set;
 import java.util.StringJoiner;
 import java.util.concurrent.CountDownLatch;
 import java.util.concurrent.TimeUnit;
 
 /**
  * The desktop host of the game. The game's requests of the phone host (leaderboards, sharing,
- * advertising, web pages) arrive here as static calls; on a desktop each one prints a line with its
- * arguments on standard error, and web pages open in the desktop's browser where there is one.
+ * advertising, web pages) arrive here as static calls; on a desktop each one a player makes with a
+ * button prints a line with its arguments on standard error (the rest, the screens' advertising
+ * placements and the score report, only with --verbose), and with --open-links web pages open in the
+ * desktop's browser where there is one.
  */
 public final class Skandor {
     // Share texts are Japanese: print UTF-8 whatever the locale says. Standard error, because standard
@@ -27,6 +32,11 @@ public final class Skandor {
     private static final CountDownLatch gameEnded = new CountDownLatch(1);
     private static volatile int exitStatus = 1;
 
+    private static final Set<String> PLAYERS_REQUESTS =
+            Set.of("rankingLeaderBoard", "launchUrl", "tweet", "facebook", "adfuriWall", "gameFeatWall");
+    private static volatile boolean verbose = false;
+    private static volatile boolean openLinks = false;
+
     private Skandor() {
     }
 
@@ -38,6 +48,9 @@ public final class Skandor {
                     + System.getProperty("java.library.path") + "): " + e.getMessage());
             System.exit(1);
         }
+        List<String> options = Arrays.asList(args);
+        verbose = options.contains("--verbose");
+        openLinks = options.contains("--open-links");
         Runtime.getRuntime().addShutdownHook(new Thread(Skandor::endTheGame, "skandor-shutdown"));
         exitStatus = nativeMain(args);
         gameEnded.countDown();
@@ -74,23 +87,17 @@ public final class Skandor {
 
     public static void launchUrl(String url) {
         request("launchUrl", url);
-        if (url == null || GraphicsEnvironment.isHeadless() || !Desktop.isDesktopSupported()
-                || !Desktop.getDesktop().isSupported(Desktop.Action.BROWSE)) {
-            return;
-        }
-        try {
-            Desktop.getDesktop().browse(new URI(url));
-        } catch (Exception e) {
-            out.println("host: cannot open " + url + ": " + e.getMessage());
-        }
+        browse(url);
     }
 
     public static void tweet(String text) {
         request("tweet", text);
+        browse(addressIn(text));
     }
 
     public static void facebook(String text) {
         request("facebook", text);
+        browse(addressIn(text));
     }
 
     public static void showAID() {
@@ -137,7 +144,33 @@ public final class Skandor {
         request("gameFeatWall");
     }
 
+    // A share text ends with the game page's address.
+    private static String addressIn(String text) {
+        if (text == null) {
+            return null;
+        }
+        int at = Math.max(text.lastIndexOf("https://"), text.lastIndexOf("http://"));
+        return at < 0 ? null : text.substring(at).split("\\s", 2)[0];
+    }
+
+    // Only web addresses open: a share text and the game page's address are anyone's to set.
+    private static void browse(String address) {
+        if (!openLinks || address == null || !(address.startsWith("https://") || address.startsWith("http://"))
+                || GraphicsEnvironment.isHeadless() || !Desktop.isDesktopSupported()
+                || !Desktop.getDesktop().isSupported(Desktop.Action.BROWSE)) {
+            return;
+        }
+        try {
+            Desktop.getDesktop().browse(new URI(address));
+        } catch (Exception e) {
+            out.println("host: cannot open " + address + ": " + e.getMessage());
+        }
+    }
+
     private static void request(String method, Object... args) {
+        if (!verbose && !PLAYERS_REQUESTS.contains(method)) {
+            return;
+        }
         StringJoiner line = new StringJoiner(", ", "host: " + method + "(", ")");
         for (Object arg : args) {
             line.add(arg instanceof String ? "\"" + arg + "\"" : String.valueOf(arg));
