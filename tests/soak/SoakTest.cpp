@@ -8,7 +8,6 @@
 // when the sanitizer's quarantine of freed memory is full and resident memory means something),
 // SKANDOR_SOAK_SEED the random moments (default 1).
 #include "host/Launcher.h"
-#include "jni/NativeStart.h"
 
 #include <nlohmann/json.hpp>
 
@@ -195,7 +194,6 @@ TEST(SoakTest, HoursOfPlayEndCleanlyWithNoLeakAndFlatMemory)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
 
-    startNativeGame();
     MemoryWatch watch;
     const int status = runLauncher(int(argv.size()) - 1, argv.data());
     const std::vector<Memory> samples = watch.stop();
