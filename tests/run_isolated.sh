@@ -15,9 +15,10 @@ for xdg in "${XDG_DATA_HOME:-}" "${XDG_CACHE_HOME:-}" "${XDG_CONFIG_HOME:-}"; do
   [[ $xdg == /* ]] && player_folders+=("$xdg/skandor")
 done
 
-# Every file of the player's folders with its size and modification time.
+# Every file of the player's folders with its checksum and size: a file made, removed or changed shows,
+# a game saving the same settings again (another program on this account) does not.
 snapshot() {
-  find "${player_folders[@]}" -printf '%p %s %T@\n' 2>/dev/null | sort -u
+  find "${player_folders[@]}" -type f -print0 2>/dev/null | sort -zu | xargs -0r cksum
 }
 
 own=$(mktemp -d "${TMPDIR:-/tmp}/skandor-test.XXXXXX") || exit 1
