@@ -24,7 +24,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
-#include "engine/storage/SettingsStore.h"
 
 #include <cstdio>
 
@@ -349,7 +348,9 @@ void GameScene::insertBestScore()
     for (int rank = 1; rank <= kBestRanks; ++rank) {
         if (m_score <= getBestPoint(m_gameMode, rank))
             continue;
-        // The ranks from here down move one place lower; the old last one drops out.
+        // The ranks from here down move one place lower; the old last one drops out. The new table is
+        // written out once, as the batch closes: a game killed half-way keeps the old one or the new one.
+        const PrivateUserDefault::Batch batch;
         long long carried = getBestPoint(m_gameMode, rank);
         setBestPoint(m_gameMode, rank, m_score);
         for (int lower = rank + 1; lower <= kBestRanks; ++lower) {
@@ -357,7 +358,6 @@ void GameScene::insertBestScore()
             setBestPoint(m_gameMode, lower, carried);
             carried = held;
         }
-        engine::SettingsStore::getInstance()->flush();
         return;
     }
 }

@@ -26,6 +26,8 @@ engine::SettingsStore* store()
     return engine::SettingsStore::getInstance();
 }
 
+int s_openBatches = 0; // main thread only
+
 } // namespace
 
 long long PrivateUserDefault::getNormalBestScore(int rank)
@@ -180,30 +182,47 @@ float PrivateUserDefault::getValue(const std::string& key, float defaultValue)
 void PrivateUserDefault::setValue(const std::string& key, const std::string& value)
 {
     store()->setStringForKey(key, value);
-    store()->flush();
+    writeOut();
 }
 
 void PrivateUserDefault::setValue(const std::string& key, bool value)
 {
     store()->setBoolForKey(key, value);
-    store()->flush();
+    writeOut();
 }
 
 void PrivateUserDefault::setValue(const std::string& key, long long value)
 {
     // The store's integer entry is 32 bits wide: only the low half of a score is kept.
     store()->setIntegerForKey(key, static_cast<int32_t>(static_cast<uint32_t>(value)));
-    store()->flush();
+    writeOut();
 }
 
 void PrivateUserDefault::setValue(const std::string& key, int value)
 {
     store()->setIntegerForKey(key, value);
-    store()->flush();
+    writeOut();
 }
 
 void PrivateUserDefault::setValue(const std::string& key, float value)
 {
     store()->setFloatForKey(key, value);
-    store()->flush();
+    writeOut();
+}
+
+void PrivateUserDefault::writeOut()
+{
+    if (s_openBatches == 0)
+        store()->flush();
+}
+
+PrivateUserDefault::Batch::Batch()
+{
+    ++s_openBatches;
+}
+
+PrivateUserDefault::Batch::~Batch()
+{
+    --s_openBatches;
+    writeOut();
 }

@@ -51,11 +51,24 @@ public:
     // A string literal would silently pick the bool overload.
     static void getValue(const std::string& key, const char* defaultValue) = delete;
 
-    // Each writes the entry and then the whole store out.
+    // Each writes the entry and then the whole store out, unless a Batch is open.
     static void setValue(const std::string& key, const std::string& value);
     static void setValue(const std::string& key, bool value);
     static void setValue(const std::string& key, long long value);
     static void setValue(const std::string& key, int value);
     static void setValue(const std::string& key, float value);
     static void setValue(const std::string& key, const char* value) = delete;
+
+    // While one is open the setters leave the write-out to it, and it writes the store out once as it
+    // closes: a change of several records (the best-score table) reaches the file whole or not at all.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
+private:
+    static void writeOut();
 };

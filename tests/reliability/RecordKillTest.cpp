@@ -1,0 +1,139 @@
+// The best-score table survives a game killed at any moment of its update. The built-in player plays
+// three runs from a saved table of [30, 20, 10]; the game is killed (strace's fault injection) at its
+// N-th rename, then at its N-th sync, for every N until a run ends without a kill. After every kill
+// the file reads whole and holds a table the game went through: the saved one, or one with each
+// finished run inserted, never a mix of two.
+#include "ProgramRun.h"
+#include "TempFolder.h"
+
+#include "engine/storage/SettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Table = std::vector<long long>;
+
+namespace {
+
+const Table kSaved = {30, 20, 10};
+
+std::string rankKey(int rank)
+{
+    return "Quendril_BestScore_Point_" + std::to_string(rank);
+}
+
+void saveTable(const std::string& folder, const Table& table)
+{
+    engine::SettingsStore& store = *engine::SettingsStore::getInstance();
+    store.setPath(folder + "/settings.xml");
+    for (int rank = 1; rank <= 3; ++rank)
+        store.setIntegerForKey(rankKey(rank), static_cast<int32_t>(table[size_t(rank - 1)]));
+    ASSERT_TRUE(store.flush());
+    store.reset();
+    store.setPath("");
+}
+
+Table readTable(const std::string& folder)
+{
+    engine::SettingsStore& store = *engine::SettingsStore::getInstance();
+    store.setPath(folder + "/settings.xml");
+    Table table;
+    for (int rank = 1; rank <= 3; ++rank)
+        table.push_back(store.getIntegerForKey(rankKey(rank), -1));
+    store.reset();
+    store.setPath("");
+    return table;
+}
+
+// The table as the result screen's rule makes it: the score takes the first rank it beats.
+Table inserted(Table table, long long score)
+{
+    const auto at = std::find_if(table.begin(), table.end(), [&](long long best) { return score > best; });
+    if (at != table.end()) {
+        table.insert(at, score);
+        table.pop_back();
+    }
+    return table;
+}
+
+std::vector<std::string> playCommand(const std::string& data, const std::string& summary)
+{
+    // About 17,000 frames: the built-in player's first three runs with seed 1.
+    return {SKANDOR_EXECUTABLE, "--headless", "--autoplay", "--frames", "20000", "--seed", "1",
+            "--frame-size", "320x480", "--data-dir", data, "--summary", summary};
+}
+
+bool movedAside(const std::string& folder)
+{
+    for (const fs::directory_entry& item : fs::directory_iterator(folder))
+        if (item.path().filename().string().find(".corrupt-") != std::string::npos)
+            return true;
+    return false;
+}
+
+TEST(RecordKillTest, EveryKillDuringTheUpdatesLeavesTheOldTableOrTheNew)
+{
+    const TempFolder temp(fs::temp_directory_path());
+
+    // The run unkilled: the scores it reports give the tables it goes through.
+    const std::string clean = temp.path() + "/clean", summary = temp.path() + "/summary.json";
+    fs::create_directory(clean);
+    saveTable(clean, kSaved);
+    const ProgramRun run = ProgramRun::run(playCommand(clean, summary), temp.path());
+    ASSERT_EQ(run.status, 0) << run.errors;
+    std::ifstream summaryFile(summary);
+    const nlohmann::json shown = nlohmann::json::parse(summaryFile, nullptr, false);
+    ASSERT_TRUE(shown.is_object()) << run.errors;
+    std::vector<Table> tables = {kSaved};
+    for (const nlohmann::json& call : shown["host_calls"])
+        if (call[0] == "rankingReportScore")
+            tables.push_back(inserted(tables.back(), call[1].get<long long>()));
+    ASSERT_EQ(tables.size(), 4u) << "three runs ended";
+    ASSERT_EQ(readTable(clean), tables.back());
+    ASSERT_EQ(shown["best_normal"], nlohmann::json(tables.back()));
+
+    std::vector<bool> seen(tables.size(), false);
+    for (const char* call : {"rename", "fsync"}) {
+        SCOPED_TRACE(call);
+        size_t latest = 0, kills = 0;
+        for (int n = 1; n <= 40; ++n) {
+            SCOPED_TRACE("killed at call " + std::to_string(n));
+            const std::string data = temp.path() + "/" + call + std::to_string(n);
+            fs::create_directory(data);
+            saveTable(data, kSaved);
+            std::vector<std::string> command = {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null",
+                                                "-e", std::string("trace=") + call, "-e",
+                                                std::string("inject=") + call + ":signal=KILL:when=" +
+                                                    std::to_string(n)};
+            for (const std::string& word : playCommand(data, temp.path() + "/killed.json"))
+                command.push_back(word);
+            const ProgramRun killed = ProgramRun::run(command, temp.path());
+            if (killed.status == 0)
+                break; // fewer calls than n: every one has been killed at
+            ASSERT_EQ(killed.status, 128 + SIGKILL) << killed.errors;
+            ++kills;
+            EXPECT_FALSE(movedAside(data));
+            const Table left = readTable(data);
+            const auto at = std::find(tables.begin(), tables.end(), left);
+            ASSERT_NE(at, tables.end()) << "a mix: " << left[0] << ", " << left[1] << ", " << left[2];
+            // A later kill never finds an earlier table.
+            const size_t index = size_t(at - tables.begin());
+            EXPECT_GE(index, latest);
+            latest = index;
+            seen[index] = true;
+        }
+        EXPECT_GE(kills, 3u) << "a kill at each update";
+    }
+    // A kill at a rename comes before it, one at the folder's sync after it: each table was left.
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), true), long(tables.size()));
+}
+
+} // namespace
