@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -109,10 +110,13 @@ TEST(RecordKillTest, EveryKillDuringTheUpdatesLeavesTheOldTableOrTheNew)
             const std::string data = temp.path() + "/" + call + std::to_string(n);
             fs::create_directory(data);
             saveTable(data, kSaved);
-            std::vector<std::string> command = {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null",
-                                                "-e", std::string("trace=") + call, "-e",
-                                                std::string("inject=") + call + ":signal=KILL:when=" +
-                                                    std::to_string(n)};
+            // The leak checker cannot work in a traced process; the unkilled run above has it.
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            std::vector<std::string> command = {
+                "/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-E",
+                std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0", "-e",
+                std::string("trace=") + call, "-e",
+                std::string("inject=") + call + ":signal=KILL:when=" + std::to_string(n)};
             for (const std::string& word : playCommand(data, temp.path() + "/killed.json"))
                 command.push_back(word);
             const ProgramRun killed = ProgramRun::run(command, temp.path());
