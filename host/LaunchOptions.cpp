@@ -99,9 +99,7 @@ std::optional<int> LaunchOptions::parse(int argc, char** argv)
 
 std::optional<int> LaunchOptions::adoptRecordedOptions(const CLI::App& app)
 {
-    Replay replay;
-    std::string error;
-    if (!replay.load(replayFile, error))
+    if (!replay.load(replayFile, replayError))
         return std::nullopt; // the session says why, as it opens its inputs
     std::vector<std::string> args = {"skandor"};
     for (const std::string& token : replay.getRecordedOptions()) {

@@ -2,6 +2,7 @@
 
 #include "engine/base/Size.h"
 #include "engine/platform/Application.h"
+#include "host/Replay.h"
 
 #include <cstdint>
 #include <optional>
@@ -26,6 +27,9 @@ struct LaunchOptions {
     std::string dataDir;
     std::optional<uint32_t> seed;
     std::string replayFile;
+    // The replay file as parse() read it, once (a pipe can be read only once), and why it could not be.
+    Replay replay;
+    std::string replayError;
     std::string recordFile;
     std::vector<Screenshot> screenshots;
     std::string summaryPath; // "-" is standard output

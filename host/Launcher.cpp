@@ -133,11 +133,11 @@ public:
 private:
     int openInputs()
     {
-        std::string error;
-        if (!m_options.replayFile.empty() && !m_replay.load(m_options.replayFile, error)) {
-            std::cerr << "skandor: --replay: " << error << '\n';
+        if (!m_options.replayError.empty()) {
+            std::cerr << "skandor: --replay: " << m_options.replayError << '\n';
             return 2;
         }
+        m_replay = m_options.replay;
         if (!m_options.recordFile.empty()) {
             m_record.open(m_options.recordFile);
             if (!m_record) {

@@ -138,6 +138,22 @@ TEST_F(LauncherTest, TheBackKeyEndsTheRunAndTheRecordingReplaysIt)
     EXPECT_EQ(play("out.replay", {}), first);
 }
 
+TEST_F(LauncherTest, AReplayFromAPipeIsReadOnceAndPlaysItsEvents)
+{
+    // As `--replay <(cat FILE)` hands it over: the options recorded and the events come down one pipe.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const std::string text = "#> --frames 12\n3 tap 26 404\n";
+    ASSERT_EQ(::write(ends[1], text.data(), text.size()), ssize_t(text.size()));
+    ::close(ends[1]);
+    std::string err;
+    EXPECT_EQ(run({"--replay", "/dev/fd/" + std::to_string(ends[0]), "--summary", path("summary.json")}, &err), 0)
+        << err;
+    ::close(ends[0]);
+    EXPECT_EQ(summary()["frames"], 12);
+    EXPECT_NE(summary()["tree"].dump().find("title_icon_speaker_off.png"), std::string::npos) << "the tap played";
+}
+
 // Every node of the tree carries the common fields; sprites, labels, menus and items add their own.
 void expectNodeFields(const nlohmann::json& node, std::map<std::string, int>& kinds)
 {
