@@ -12,175 +12,158 @@ namespace engine {
 
 namespace {
 
-// Regions at least this many texels large are copied instead of blended where they are opaque: below
-// it a copy of the region costs more memory than its blend costs time.
-constexpr float kOpaqueCopyArea = 256 * 256;
+// A copy of a region not drawn for this many frames is dropped (a scale that animates makes a new size
+// every frame); the copies are looked over every kSweepFrames frames.
+constexpr unsigned kCopyLifeFrames = 120, kSweepFrames = 64;
+// Upright quads larger than this many frames are drawn through a transform rather than from a copy.
+constexpr int kMaxCopyFrames = 2;
 
-SDL_BlendMode toSdl(BlendMode blend)
+// c × a ÷ 255, rounded.
+uint32_t multiply(uint32_t c, uint32_t a)
 {
-    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    const uint32_t x = c * a + 128;
+    return (x + (x >> 8)) >> 8;
 }
 
-// The texture coordinate of a texel edge. SDL's software renderer finds a rectangle's texels by
-// truncating u × size: an edge given a quarter texel inside survives the float round trip (the far edge
-// is 1 exactly, as SDL takes no coordinate past it). Edges between texels are left as they are.
-float texelCoordinate(float texel, int size)
+uint32_t premultiplied(Color4B c)
 {
-    const float whole = std::round(texel);
-    if (std::abs(texel - whole) >= 0.01f)
-        return std::clamp(texel / float(size), 0.0f, 1.0f);
-    return whole >= float(size) ? 1.0f : (std::max(whole, 0.0f) + 0.25f) / float(size);
+    return uint32_t(c.a) << 24 | multiply(c.r, c.a) << 16 | multiply(c.g, c.a) << 8 | multiply(c.b, c.a);
 }
 
-// One axis of a rectangle scaled across the frame's edge, cut into what SDL copies without a scratch
-// surface: the whole texels inside the frame, and at each cut edge the sliver of the texel it cuts,
-// that texel alone stretched over the sliver. dst and src run the same way.
-using Span = SdlRenderer::Span;
-
-int cutAtEdges(float dst0, float dst1, float src0, float src1, float limit, Span (&out)[3])
+bool near(float a, float b)
 {
-    if (dst0 >= 0 && dst1 <= limit) {
-        out[0] = {dst0, dst1, src0, src1};
-        return 1;
-    }
-    const float perTexel = (dst1 - dst0) / (src1 - src0);
-    const float shown0 = std::max(dst0, 0.0f), shown1 = std::min(dst1, limit);
-    auto texelAt = [&](float dst) { return src0 + (dst - dst0) / perTexel; };
-    auto dstAt = [&](float texel) { return std::round(dst0 + (texel - src0) * perTexel); };
-    const float first = std::ceil(texelAt(shown0) - 1e-3f), last = std::floor(texelAt(shown1) + 1e-3f);
-    if (first > last) { // the frame shows part of one texel only
-        const float texel = std::floor(texelAt((shown0 + shown1) / 2));
-        out[0] = {shown0, shown1, texel, texel + 1};
-        return 1;
-    }
-    int n = 0;
-    if (dstAt(first) > shown0)
-        out[n++] = {shown0, dstAt(first), first - 1, first};
-    if (last > first)
-        out[n++] = {dstAt(first), dstAt(last), first, last};
-    if (dstAt(last) < shown1)
-        out[n++] = {dstAt(last), shown1, last, last + 1};
-    return n;
+    return std::abs(a - b) < 0.01f;
 }
 
-bool sameColor(const SDL_Color& a, const SDL_Color& b)
+bool whole(float a)
 {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    return near(a, std::round(a));
+}
+
+void setTransform(pixman_image_t* image, const pixman_f_transform& f)
+{
+    pixman_transform_t t;
+    pixman_transform_from_pixman_f_transform(&t, &f);
+    pixman_image_set_transform(image, &t);
 }
 
 } // namespace
 
+// Premultiplied ARGB, the frame's order.
+struct SdlRenderer::Texture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    pixman_image_t* image = nullptr;
+};
+
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(Size framePixels)
 {
     const int w = int(framePixels.width), h = int(framePixels.height);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-    if (!surface) {
-        log("cannot create a %dx%d offscreen frame: %s", w, h, SDL_GetError());
+    if (w <= 0 || h <= 0) {
+        log("cannot create a %dx%d offscreen frame", w, h);
         return nullptr;
     }
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    if (!renderer) {
-        log("cannot create the software renderer: %s", SDL_GetError());
-        SDL_FreeSurface(surface);
-        return nullptr;
-    }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface, nullptr, w, h));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(nullptr, nullptr, w, h));
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, Size framePixels)
 {
     const int w = int(framePixels.width), h = int(framePixels.height);
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer)
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer) {
+    SDL_Renderer* presenter = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!presenter)
+        presenter = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!presenter) {
         log("cannot create a renderer for the window: %s", SDL_GetError());
         return nullptr;
     }
-    auto result = std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr, window, w, h));
-    result->m_target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!result->m_target) {
+    // The frame's own format: uploaded and scaled to the window as it is.
+    SDL_Texture* target = SDL_CreateTexture(presenter, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!target) {
         log("cannot create the %dx%d frame texture: %s", w, h, SDL_GetError());
+        SDL_DestroyRenderer(presenter);
         return nullptr;
     }
-    SDL_SetTextureScaleMode(result->m_target, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
     // The window shows the frame scaled to fit, letterboxed; SDL maps mouse positions back to frame pixels.
-    SDL_RenderSetLogicalSize(renderer, w, h);
-    SDL_SetRenderTarget(renderer, result->m_target);
-    return result;
+    SDL_RenderSetLogicalSize(presenter, w, h);
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(presenter, target, w, h));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window, int width, int height)
-    : m_renderer(renderer), m_surface(surface), m_window(window), m_width(width), m_height(height)
+SdlRenderer::SdlRenderer(SDL_Renderer* presenter, SDL_Texture* target, int width, int height)
+    : m_presenter(presenter), m_target(target), m_width(width), m_height(height),
+      m_pixels(size_t(width) * size_t(height)),
+      m_frame(pixman_image_create_bits(PIXMAN_x8r8g8b8, width, height, m_pixels.data(), width * 4)),
+      m_solid(pixman_image_create_bits(PIXMAN_a8r8g8b8, 1, 1, &m_solidPixel, 4)),
+      m_alpha(pixman_image_create_bits(PIXMAN_a8r8g8b8, 1, 1, &m_alphaPixel, 4)),
+      m_colour(pixman_image_create_bits(PIXMAN_a8r8g8b8, 1, 1, &m_colourPixel, 4))
 {
-    SDL_RendererInfo info{};
-    m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    for (pixman_image_t* one : {m_solid, m_alpha, m_colour})
+        pixman_image_set_repeat(one, PIXMAN_REPEAT_NORMAL);
+    // A tint multiplies each channel by its own share.
+    pixman_image_set_component_alpha(m_colour, 1);
     Image white(1, 1);
     white.setPixel(0, 0, 0xffffffff);
-    m_white = static_cast<SDL_Texture*>(createTexture(white));
+    m_white = static_cast<Texture*>(createTexture(white));
 }
 
 SdlRenderer::~SdlRenderer()
 {
-    for (auto& entry : m_regions)
-        for (const auto& made : entry.second.copies)
-            SDL_DestroyTexture(made.second);
+    destroyTexture(m_white);
+    for (pixman_image_t* image : {m_frame, m_solid, m_alpha, m_colour})
+        pixman_image_unref(image);
     if (m_target)
         SDL_DestroyTexture(m_target);
-    if (m_white)
-        SDL_DestroyTexture(m_white);
-    SDL_DestroyRenderer(m_renderer);
-    if (m_surface)
-        SDL_FreeSurface(m_surface);
+    if (m_presenter)
+        SDL_DestroyRenderer(m_presenter);
 }
 
 TextureHandle SdlRenderer::createTexture(int width, int height, const PixelWriter& write)
 {
-    // The software renderer's streaming textures are written where they live (a picture is decoded
-    // straight into its texture) and read back for region copies and opacity; elsewhere the pixels
-    // are written beside the texture and uploaded.
-    const int access = m_software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
-    SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, access, width, height);
-    if (!texture) {
-        log("cannot create a %dx%d texture: %s", width, height, SDL_GetError());
+    if (width <= 0 || height <= 0) {
+        log("cannot create a %dx%d texture", width, height);
         return nullptr;
     }
-    bool written = false;
-    if (m_software) {
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
-            written = write(static_cast<uint8_t*>(pixels), pitch);
-            SDL_UnlockTexture(texture);
-        }
-    } else {
-        std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
-        written = write(pixels.data(), width * 4) && SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4) == 0;
+    auto texture = std::make_unique<Texture>();
+    texture->width = width;
+    texture->height = height;
+    texture->pixels.resize(size_t(width) * size_t(height));
+    auto* bytes = reinterpret_cast<uint8_t*>(texture->pixels.data());
+    if (!write(bytes, width * 4))
+        return nullptr;
+    // Straight RGBA bytes, written where they live, premultiplied in place.
+    for (uint32_t& pixel : texture->pixels) {
+        const auto* p = reinterpret_cast<const uint8_t*>(&pixel);
+        const uint32_t a = p[3];
+        pixel = a << 24 | multiply(p[0], a) << 16 | multiply(p[1], a) << 8 | multiply(p[2], a);
     }
-    if (!written) {
-        SDL_DestroyTexture(texture);
+    texture->image = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, texture->pixels.data(), width * 4);
+    if (!texture->image) {
+        log("cannot create a %dx%d texture", width, height);
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    // Pixel art stays crisp when the window is scaled.
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    return texture;
+    return texture.release();
 }
 
-void SdlRenderer::destroyTexture(TextureHandle texture)
+void SdlRenderer::destroyTexture(TextureHandle handle)
 {
+    auto* texture = static_cast<Texture*>(handle);
     if (!texture)
         return;
-    auto* sdlTexture = static_cast<SDL_Texture*>(texture);
-    flush(); // the pending run may use the texture or one of its mirrors
-    auto it = m_regions.lower_bound(RegionKey(sdlTexture, INT_MIN, INT_MIN, INT_MIN, INT_MIN));
-    while (it != m_regions.end() && std::get<0>(it->first) == sdlTexture) {
-        for (const auto& made : it->second.copies)
-            SDL_DestroyTexture(made.second);
+    for (auto it = m_regions.lower_bound(RegionKey(texture, INT_MIN, INT_MIN, INT_MIN, INT_MIN));
+         it != m_regions.end() && std::get<0>(it->first) == texture;) {
+        if (it->second.view)
+            pixman_image_unref(it->second.view);
         it = m_regions.erase(it);
     }
-    SDL_DestroyTexture(sdlTexture);
+    for (auto it = m_copies.lower_bound(CopyKey(texture, -INFINITY, -INFINITY, -INFINITY, -INFINITY, false, 0, 0));
+         it != m_copies.end() && std::get<0>(it->first) == texture;) {
+        pixman_image_unref(it->second.image);
+        it = m_copies.erase(it);
+    }
+    if (m_runTexture == handle)
+        m_runTexture = nullptr;
+    pixman_image_unref(texture->image);
+    delete texture;
 }
 
 void SdlRenderer::beginFrame(float designWidth, float designHeight)
@@ -188,51 +171,41 @@ void SdlRenderer::beginFrame(float designWidth, float designHeight)
     (void)designHeight; // the fixed-width policy: the width alone sets the scale
     m_scale = designWidth > 0 ? float(m_width) / designWidth : 1;
     m_drawCalls = 0;
-    m_runOpen = false;
-    m_vertices.clear();
-    m_indices.clear();
+    m_runTexture = nullptr;
     if (!m_rasterizing)
         return;
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
+    m_cleared = false; // done by the first quad that does not cover the frame
+    if (++m_frameNumber % kSweepFrames == 0)
+        dropStaleCopies();
 }
 
-void SdlRenderer::drawQuad(TextureHandle texture, const Vertex (&corners)[4], BlendMode blend)
+void SdlRenderer::drawQuad(TextureHandle handle, const Vertex (&corners)[4], BlendMode blend)
 {
-    auto* sdlTexture = static_cast<SDL_Texture*>(texture);
-    // The software renderer fills untextured rectangles with plain alpha blending whatever the draw
-    // blend mode says; a white texel keeps additive colour additive.
-    if (!sdlTexture && blend == BlendMode::Additive)
-        sdlTexture = m_white;
-    const SDL_BlendMode sdlBlend = toSdl(blend);
-    if (!m_rasterizing) {
-        // Laid out only: the runs are counted, and the handle, perhaps a stand-in, only marks its run.
-        if (!m_runOpen || sdlTexture != m_runTexture || sdlBlend != m_runBlend)
-            ++m_drawCalls;
-        m_runOpen = true;
-        m_runTexture = sdlTexture;
-        m_runBlend = sdlBlend;
+    if (m_drawCalls == 0 || handle != m_runTexture || blend != m_runBlend)
+        ++m_drawCalls;
+    m_runTexture = handle;
+    m_runBlend = blend;
+    if (!m_rasterizing)
         return;
-    }
 
-    // Axis-aligned quads land on whole pixels: the software renderer samples nearest, and a quad
-    // between pixels shows a seam of the neighbouring texel.
-    const bool axisAligned = (corners[0].position.y == corners[1].position.y &&
-                              corners[0].position.x == corners[2].position.x) ||
-                             (corners[0].position.x == corners[1].position.x &&
-                              corners[0].position.y == corners[2].position.y);
-    SDL_Vertex v[4];
+    // Upright quads land on whole pixels: a quad between pixels would show a seam of the next texel.
+    const bool upright = (corners[0].position.y == corners[1].position.y &&
+                          corners[0].position.x == corners[2].position.x) ||
+                         (corners[0].position.x == corners[1].position.x &&
+                          corners[0].position.y == corners[2].position.y);
+    auto* texture = static_cast<Texture*>(handle);
+    const float tw = texture ? float(texture->width) : 1, th = texture ? float(texture->height) : 1;
+    Point screen[4], texel[4];
     float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     for (int i = 0; i < 4; ++i) {
-        const Vertex& c = corners[i];
-        float x = c.position.x * m_scale;
-        float y = float(m_height) - c.position.y * m_scale;
-        if (axisAligned) {
+        float x = corners[i].position.x * m_scale, y = float(m_height) - corners[i].position.y * m_scale;
+        if (upright) {
             x = std::round(x);
             y = std::round(y);
         }
-        v[i] = {{x, y}, {c.color.r, c.color.g, c.color.b, c.color.a}, {c.u, c.v}};
+        screen[i] = {x, y};
+        // An untextured quad is its colour over the white texel, corner to corner.
+        texel[i] = texture ? Point{corners[i].u * tw, corners[i].v * th} : Point{float(i & 1), i < 2 ? 1.0f : 0.0f};
         minX = std::min(minX, x);
         maxX = std::max(maxX, x);
         minY = std::min(minY, y);
@@ -240,252 +213,248 @@ void SdlRenderer::drawQuad(TextureHandle texture, const Vertex (&corners)[4], Bl
     }
     if (maxX <= 0 || maxY <= 0 || minX >= float(m_width) || minY >= float(m_height) || minX == maxX || minY == maxY)
         return; // nothing of it shows
-    if (corners[0].color.a == 0 && corners[1].color.a == 0 && corners[2].color.a == 0 && corners[3].color.a == 0)
+    // Every quad the scene draws is of one colour.
+    const Color4B color = corners[0].color;
+    if (color.a == 0)
         return; // wholly transparent, in either blend mode
-    if (!m_software) {
-        append(sdlTexture, sdlBlend, v, false);
+    if (!upright) {
+        drawTransformed(texture ? texture : m_white, screen, texel, color, blend);
         return;
     }
-
-    const bool uniform =
-        sameColor(v[0].color, v[1].color) && sameColor(v[0].color, v[2].color) && sameColor(v[0].color, v[3].color);
-    if (!sdlTexture) {
-        if (axisAligned && uniform) {
-            append(nullptr, sdlBlend, v, false);
-            return;
-        }
-        // SDL fills untextured triangles through a scratch surface made for each one.
-        sdlTexture = m_white;
-        for (SDL_Vertex& corner : v)
-            corner.tex_coord = {0.5f, 0.5f};
-    }
-    if (!axisAligned || !uniform) {
-        append(sdlTexture, sdlBlend, v, false); // SDL's triangles draw these whole
+    const SDL_Rect dst = {int(minX), int(minY), int(maxX - minX), int(maxY - minY)};
+    if (!texture) {
+        fill(dst, color, blend);
         return;
     }
-
-    // The rectangle as SDL sees it: its top-left and bottom-right corners on screen.
-    int topLeft = 0, topRight = 0, bottomLeft = 0, bottomRight = 0;
-    for (int i = 0; i < 4; ++i) {
-        const bool left = v[i].position.x == minX, top = v[i].position.y == minY;
-        (top ? (left ? topLeft : topRight) : (left ? bottomLeft : bottomRight)) = i;
-    }
-    const SDL_FPoint uvTL = v[topLeft].tex_coord, uvTR = v[topRight].tex_coord;
-    const SDL_FPoint uvBL = v[bottomLeft].tex_coord, uvBR = v[bottomRight].tex_coord;
-    const bool straight = uvTL.x == uvBL.x && uvTR.x == uvBR.x && uvTL.y == uvTR.y && uvBL.y == uvBR.y;
-    // Turned by a quarter: the texture's u runs down the screen and its v across. SDL would copy it
-    // unturned, and its triangles magnify badly; it is drawn from a turned copy of its region.
-    const bool turned = !straight && uvTL.y == uvBL.y && uvTR.y == uvBR.y && uvTL.x == uvTR.x && uvBL.x == uvBR.x;
+    // The corners on screen: top-left, top-right, bottom-left, bottom-right.
+    int corner[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i)
+        corner[(screen[i].y == minY ? 0 : 2) + (screen[i].x == minX ? 0 : 1)] = i;
+    const Point tl = texel[corner[0]], tr = texel[corner[1]], bl = texel[corner[2]], br = texel[corner[3]];
+    const bool straight = tl.y == tr.y && tl.x == bl.x && bl.y == br.y && tr.x == br.x;
+    // Turned by a quarter: the texture's columns run across the screen.
+    const bool turned = !straight && tl.x == tr.x && tl.y == bl.y && bl.x == br.x && tr.y == br.y;
     if (!straight && !turned) {
-        append(sdlTexture, sdlBlend, v, true);
+        drawTransformed(texture, screen, texel, color, blend);
         return;
     }
+    drawUpright(texture, dst, {tl, br}, turned, color, blend);
+}
 
-    int tw = 0, th = 0;
-    SDL_QueryTexture(sdlTexture, nullptr, nullptr, &tw, &th);
-    // Texels at the screen's left and right edges, then at its top and bottom edges.
-    const float acrossScreen[2] = {turned ? uvTL.y * float(th) : uvTL.x * float(tw),
-                                   turned ? uvTR.y * float(th) : uvTR.x * float(tw)};
-    const float downScreen[2] = {turned ? uvTL.x * float(tw) : uvTL.y * float(th),
-                                 turned ? uvBL.x * float(tw) : uvBL.y * float(th)};
-    const bool acrossX = acrossScreen[0] > acrossScreen[1], acrossY = downScreen[0] > downScreen[1];
-    const float* u = turned ? downScreen : acrossScreen;
-    const float* w = turned ? acrossScreen : downScreen;
-    const SDL_Rect rect = {int(std::lround(std::min(u[0], u[1]))), int(std::lround(std::min(w[0], w[1]))),
-                           int(std::lround(std::abs(u[1] - u[0]))), int(std::lround(std::abs(w[1] - w[0])))};
-    if (rect.w <= 0 || rect.h <= 0) {
-        append(sdlTexture, sdlBlend, v, false);
+void SdlRenderer::drawUpright(Texture* texture, const SDL_Rect& dst, const Point (&texel)[2], bool turned,
+                              Color4B color, BlendMode blend)
+{
+    const Point from = texel[0], to = texel[1];
+    if (!turned && near(to.x - from.x, float(dst.w)) && near(to.y - from.y, float(dst.h)) && whole(from.x) &&
+        whole(from.y)) {
+        // Texel for texel, straight from the texture.
+        const SDL_Rect rect = {int(std::round(from.x)), int(std::round(from.y)), dst.w, dst.h};
+        paint(texture->image, {rect.x, rect.y}, dst, isOpaque(texture, rect), color, blend);
         return;
     }
-    // Texels from here on count from the region's top-left corner as the quad shows it.
-    const float originX = float(turned ? rect.y : rect.x), sizeX = float(turned ? rect.h : rect.w);
-    const float originY = float(turned ? rect.x : rect.y), sizeY = float(turned ? rect.w : rect.h);
-    const float shown[4] = {acrossX ? originX + sizeX - acrossScreen[0] : acrossScreen[0] - originX,
-                            acrossY ? originY + sizeY - downScreen[0] : downScreen[0] - originY,
-                            acrossX ? originX + sizeX - acrossScreen[1] : acrossScreen[1] - originX,
-                            acrossY ? originY + sizeY - downScreen[1] : downScreen[1] - originY};
-    const Source source = {sdlTexture, rect, acrossX, acrossY, turned, sdlBlend, v[0].color, tw, th};
-    drawRectangle(source, {minX, minY}, {maxX, maxY}, shown);
-}
-
-void SdlRenderer::drawRectangle(const Source& source, Point topLeft, Point bottomRight, const float (&texels)[4])
-{
-    Span xs[3], ys[3];
-    int nx = 1, ny = 1;
-    xs[0] = {topLeft.x, bottomRight.x, texels[0], texels[2]};
-    ys[0] = {topLeft.y, bottomRight.y, texels[1], texels[3]};
-    // SDL scales a rectangle crossing the frame's edge through a scratch surface made for each copy.
-    if (isScaled(xs[0], ys[0])) {
-        nx = cutAtEdges(topLeft.x, bottomRight.x, texels[0], texels[2], float(m_width), xs);
-        ny = cutAtEdges(topLeft.y, bottomRight.y, texels[1], texels[3], float(m_height), ys);
-    }
-    for (int j = 0; j < ny; ++j)
-        for (int i = 0; i < nx; ++i) {
-            const Span& x = xs[i];
-            const Span& y = ys[j];
-            if (x.dst1 <= x.dst0 || y.dst1 <= y.dst0)
-                continue;
-            SDL_BlendMode blend = source.blend;
-            SDL_Point offset{0, 0}, size{source.width, source.height};
-            SDL_Texture* texture = pieceTexture(source, isScaled(x, y), blend, offset, size);
-            if (!texture)
-                continue;
-            const float u0 = texelCoordinate(float(offset.x) + x.src0, size.x);
-            const float u1 = texelCoordinate(float(offset.x) + x.src1, size.x);
-            const float v0 = texelCoordinate(float(offset.y) + y.src0, size.y);
-            const float v1 = texelCoordinate(float(offset.y) + y.src1, size.y);
-            const SDL_Color c = source.color;
-            const SDL_Vertex piece[4] = {{{x.dst0, y.dst1}, c, {u0, v1}},
-                                         {{x.dst1, y.dst1}, c, {u1, v1}},
-                                         {{x.dst0, y.dst0}, c, {u0, v0}},
-                                         {{x.dst1, y.dst0}, c, {u1, v0}}};
-            append(texture, blend, piece, false);
-        }
-}
-
-bool SdlRenderer::isScaled(const Span& x, const Span& y)
-{
-    return std::abs((x.dst1 - x.dst0) - (x.src1 - x.src0)) > 0.01f ||
-           std::abs((y.dst1 - y.dst0) - (y.src1 - y.src0)) > 0.01f;
-}
-
-// SDL re-registers a surface's blitter, allocating, whenever it is copied in another way than the last
-// time: flipped or not, scaled or not, tinted or not, translucent or not, or in another blend mode. So a
-// texture is copied only as it is: 1:1, untinted, opaque, blended. Each other way of copying a region
-// draws from a copy of the region made for that way alone (a flipped region mirrored), and a large opaque
-// region is copied rather than blended, from a copy of its own (the blend of an opaque pixel is the pixel).
-SDL_Texture* SdlRenderer::pieceTexture(const Source& source, bool scaled, SDL_BlendMode& blend, SDL_Point& offset,
-                                       SDL_Point& size)
-{
-    const bool tinted = (source.color.r & source.color.g & source.color.b) != 255;
-    const bool translucent = source.color.a != 255;
-    const bool additive = source.blend == SDL_BLENDMODE_ADD;
-    const int way = (source.acrossX ? 1 : 0) | (source.acrossY ? 2 : 0) | (scaled ? 4 : 0) | (tinted ? 8 : 0) |
-                    (translucent ? 16 : 0) | (additive ? 32 : 0) | (source.turned ? 64 : 0);
-    const bool large = float(source.rect.w) * float(source.rect.h) >= kOpaqueCopyArea;
-    const bool opaque = !additive && !translucent && (way != 0 || large) && isOpaque(source.texture, source.rect);
-    if (way == 0 && !(large && opaque)) {
-        offset = {source.rect.x, source.rect.y};
-        size = {source.width, source.height};
-        return source.texture;
-    }
-    blend = opaque ? SDL_BLENDMODE_NONE : source.blend;
-    offset = {0, 0};
-    size = source.turned ? SDL_Point{source.rect.h, source.rect.w} : SDL_Point{source.rect.w, source.rect.h};
-    return regionCopy(source.texture, source.rect, way);
-}
-
-void SdlRenderer::append(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex (&corners)[4], bool asTriangles)
-{
-    if (!m_vertices.empty() && (texture != m_runTexture || blend != m_runBlend))
-        flush();
-    m_runTexture = texture;
-    m_runBlend = blend;
-    const int base = int(m_vertices.size());
-    // Two triangles: BL BR TL, TL BR TR. Given six corners of their own they share none, and SDL's
-    // software renderer draws them as triangles rather than as one rectangle.
-    const int order[6] = {0, 1, 2, 2, 1, 3};
-    if (asTriangles) {
-        for (int i = 0; i < 6; ++i) {
-            m_vertices.push_back(corners[order[i]]);
-            m_indices.push_back(base + i);
-        }
+    if (dst.w * dst.h > kMaxCopyFrames * m_width * m_height) {
+        const Point screen[4] = {{float(dst.x), float(dst.y + dst.h)},
+                                 {float(dst.x + dst.w), float(dst.y + dst.h)},
+                                 {float(dst.x), float(dst.y)},
+                                 {float(dst.x + dst.w), float(dst.y)}};
+        const Point corners[4] = {turned ? Point{to.x, from.y} : Point{from.x, to.y}, to, from,
+                                  turned ? Point{from.x, to.y} : Point{to.x, from.y}};
+        drawTransformed(texture, screen, corners, color, blend);
         return;
     }
-    for (const SDL_Vertex& corner : corners)
-        m_vertices.push_back(corner);
-    for (int i : order)
-        m_indices.push_back(base + i);
+    Copy* copy = copyOf(CopyKey(texture, from.x, from.y, to.x, to.y, turned, dst.w, dst.h));
+    if (copy)
+        paint(copy->image, {0, 0}, dst, copy->opaque, color, blend);
 }
 
-SdlRenderer::Region& SdlRenderer::region(SDL_Texture* texture, const SDL_Rect& rect)
+void SdlRenderer::drawTransformed(Texture* texture, const Point (&screen)[4], const Point (&texel)[4], Color4B color,
+                                  BlendMode blend)
+{
+    // screen = s0 + a·e1 + b·e2 and texel = t0 + a·f1 + b·f2 over the quad's bottom-left, bottom-right and
+    // top-left corners; pixman wants the way back, from the screen to the texels.
+    const float e1x = screen[1].x - screen[0].x, e1y = screen[1].y - screen[0].y;
+    const float e2x = screen[2].x - screen[0].x, e2y = screen[2].y - screen[0].y;
+    const double det = double(e1x) * e2y - double(e2x) * e1y;
+    if (std::abs(det) < 1e-6)
+        return;
+    float lowU = INFINITY, lowV = INFINITY, highU = -INFINITY, highV = -INFINITY;
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (int i = 0; i < 4; ++i) {
+        lowU = std::min(lowU, texel[i].x);
+        highU = std::max(highU, texel[i].x);
+        lowV = std::min(lowV, texel[i].y);
+        highV = std::max(highV, texel[i].y);
+        minX = std::min(minX, screen[i].x);
+        maxX = std::max(maxX, screen[i].x);
+        minY = std::min(minY, screen[i].y);
+        maxY = std::max(maxY, screen[i].y);
+    }
+    // The quad samples only its own texels: outside its region the view is transparent.
+    const int x0 = std::max(0, int(std::floor(lowU + 0.01f))), y0 = std::max(0, int(std::floor(lowV + 0.01f)));
+    const int x1 = std::min(texture->width, int(std::ceil(highU - 0.01f)));
+    const int y1 = std::min(texture->height, int(std::ceil(highV - 0.01f)));
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    Region& r = region(texture, {x0, y0, x1 - x0, y1 - y0});
+    if (!r.view) {
+        r.view = pixman_image_create_bits(PIXMAN_a8r8g8b8, x1 - x0, y1 - y0,
+                                          texture->pixels.data() + size_t(y0) * size_t(texture->width) + size_t(x0),
+                                          texture->width * 4);
+        if (!r.view)
+            return;
+    }
+    // (a, b) = E⁻¹ (p − s0); texel − region corner = F (a, b) + t0 − corner.
+    const double ia = e2y / det, ib = -e2x / det, ic = -e1y / det, id = e1x / det;
+    const double f1x = texel[1].x - texel[0].x, f1y = texel[1].y - texel[0].y;
+    const double f2x = texel[2].x - texel[0].x, f2y = texel[2].y - texel[0].y;
+    pixman_f_transform f;
+    f.m[0][0] = f1x * ia + f2x * ic;
+    f.m[0][1] = f1x * ib + f2x * id;
+    f.m[1][0] = f1y * ia + f2y * ic;
+    f.m[1][1] = f1y * ib + f2y * id;
+    f.m[0][2] = texel[0].x - x0 - (f.m[0][0] * screen[0].x + f.m[0][1] * screen[0].y);
+    f.m[1][2] = texel[0].y - y0 - (f.m[1][0] * screen[0].x + f.m[1][1] * screen[0].y);
+    f.m[2][0] = f.m[2][1] = 0;
+    f.m[2][2] = 1;
+    setTransform(r.view, f);
+    const int left = std::max(0, int(std::floor(minX))), top = std::max(0, int(std::floor(minY)));
+    const int right = std::min(m_width, int(std::ceil(maxX))), bottom = std::min(m_height, int(std::ceil(maxY)));
+    if (right > left && bottom > top)
+        paint(r.view, {left, top}, {left, top, right - left, bottom - top}, false, color, blend);
+}
+
+void SdlRenderer::fill(const SDL_Rect& dst, Color4B color, BlendMode blend)
+{
+    m_solidPixel = premultiplied(color);
+    const pixman_op_t op =
+        blend == BlendMode::Additive ? PIXMAN_OP_ADD : color.a == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
+    composite(op, m_solid, nullptr, {0, 0}, dst);
+}
+
+void SdlRenderer::paint(pixman_image_t* source, SDL_Point at, const SDL_Rect& dst, bool opaque, Color4B color,
+                        BlendMode blend)
+{
+    const bool tinted = (color.r & color.g & color.b) != 255;
+    pixman_image_t* opacity = color.a == 255 ? nullptr : alphaMask(color.a);
+    if (blend == BlendMode::Additive) {
+        composite(PIXMAN_OP_ADD, source, tinted ? colourMask(color) : opacity, at, dst);
+    } else if (!tinted) {
+        // The blend of an opaque pixel is that pixel.
+        composite(opaque && !opacity ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, source, opacity, at, dst);
+    } else {
+        // Over, tinted: what shows through is what the texels' opacity leaves, and the tinted texels add.
+        composite(PIXMAN_OP_OUT_REVERSE, source, opacity, at, dst);
+        composite(PIXMAN_OP_ADD, source, colourMask(color), at, dst);
+    }
+}
+
+void SdlRenderer::composite(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, SDL_Point at,
+                            const SDL_Rect& dst)
+{
+    clearUnlessCovered(op, dst);
+    pixman_image_composite32(op, source, mask, m_frame, at.x, at.y, 0, 0, dst.x, dst.y, dst.w, dst.h);
+}
+
+void SdlRenderer::clearUnlessCovered(pixman_op_t op, const SDL_Rect& dst)
+{
+    if (m_cleared)
+        return;
+    m_cleared = true;
+    const bool covers = op == PIXMAN_OP_SRC && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= m_width &&
+                        dst.y + dst.h >= m_height;
+    if (!covers)
+        std::memset(m_pixels.data(), 0, m_pixels.size() * 4);
+}
+
+pixman_image_t* SdlRenderer::alphaMask(uint8_t alpha)
+{
+    m_alphaPixel = uint32_t(alpha) << 24;
+    return m_alpha;
+}
+
+pixman_image_t* SdlRenderer::colourMask(Color4B color)
+{
+    m_colourPixel = premultiplied(color);
+    return m_colour;
+}
+
+SdlRenderer::Region& SdlRenderer::region(Texture* texture, const SDL_Rect& rect)
 {
     return m_regions[RegionKey(texture, rect.x, rect.y, rect.w, rect.h)];
 }
 
-bool SdlRenderer::isOpaque(SDL_Texture* texture, const SDL_Rect& rect)
+bool SdlRenderer::isOpaque(Texture* texture, const SDL_Rect& rect)
 {
     Region& r = region(texture, rect);
-    if (r.opaque >= 0)
-        return r.opaque == 1;
-    void* pixels = nullptr;
-    int pitch = 0;
-    r.opaque = 0;
-    if (SDL_LockTexture(texture, &rect, &pixels, &pitch) != 0)
-        return false;
-    bool opaque = true;
-    for (int y = 0; y < rect.h && opaque; ++y) {
-        const uint8_t* row = static_cast<const uint8_t*>(pixels) + size_t(y) * size_t(pitch);
-        for (int x = 0; x < rect.w && opaque; ++x)
-            opaque = row[x * 4 + 3] == 255; // ABGR8888 in memory: R, G, B, A
+    if (r.opaque < 0) {
+        r.opaque = 1;
+        const int x0 = std::max(0, rect.x), x1 = std::min(texture->width, rect.x + rect.w);
+        const int y0 = std::max(0, rect.y), y1 = std::min(texture->height, rect.y + rect.h);
+        for (int y = y0; y < y1 && r.opaque; ++y)
+            for (int x = x0; x < x1 && r.opaque; ++x)
+                r.opaque = texture->pixels[size_t(y) * size_t(texture->width) + size_t(x)] >> 24 == 255;
     }
-    SDL_UnlockTexture(texture);
-    r.opaque = opaque ? 1 : 0;
-    return opaque;
+    return r.opaque == 1;
 }
 
-SDL_Texture* SdlRenderer::regionCopy(SDL_Texture* texture, const SDL_Rect& rect, int way)
+SdlRenderer::Copy* SdlRenderer::copyOf(const CopyKey& key)
 {
-    std::vector<std::pair<int, SDL_Texture*>>& copies = region(texture, rect).copies;
-    for (const auto& [made, copy] : copies)
-        if (made == way)
-            return copy;
-    const bool acrossX = way & 1, acrossY = way & 2, turned = way & 64;
-    const int w = turned ? rect.h : rect.w, h = turned ? rect.w : rect.h;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture, &rect, &pixels, &pitch) != 0)
-        return nullptr;
-    // Texel (x, y) of the copy, flipped first, then read across the region's columns when turned.
-    std::vector<uint32_t> texels(size_t(w) * size_t(h));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const int fx = acrossX ? w - 1 - x : x, fy = acrossY ? h - 1 - y : y;
-            const int sx = turned ? fy : fx, sy = turned ? fx : fy;
-            std::memcpy(&texels[size_t(y) * size_t(w) + size_t(x)],
-                        static_cast<const uint8_t*>(pixels) + size_t(sy) * size_t(pitch) + size_t(sx) * 4, 4);
+    auto found = m_copies.find(key);
+    if (found == m_copies.end()) {
+        const auto& [texture, fromX, fromY, toX, toY, turned, w, h] = key;
+        Copy made;
+        made.pixels.resize(size_t(w) * size_t(h));
+        made.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, made.pixels.data(), w * 4);
+        if (!made.image)
+            return nullptr;
+        // Pixel (x, y) of the copy samples the texel at its centre, as a transformed draw would.
+        pixman_f_transform f{};
+        f.m[0][2] = fromX;
+        f.m[1][2] = fromY;
+        f.m[2][2] = 1;
+        if (turned) { // the texels' rows run down the copy, their columns across it
+            f.m[0][1] = (toX - fromX) / float(h);
+            f.m[1][0] = (toY - fromY) / float(w);
+        } else {
+            f.m[0][0] = (toX - fromX) / float(w);
+            f.m[1][1] = (toY - fromY) / float(h);
         }
-    SDL_UnlockTexture(texture);
-    SDL_Texture* copy = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!copy)
-        return nullptr;
-    SDL_UpdateTexture(copy, nullptr, texels.data(), w * 4);
-    SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
-    copies.emplace_back(way, copy);
-    return copy;
+        setTransform(texture->image, f);
+        pixman_image_composite32(PIXMAN_OP_SRC, texture->image, nullptr, made.image, 0, 0, 0, 0, 0, 0, w, h);
+        pixman_image_set_transform(texture->image, nullptr);
+        made.opaque = std::all_of(made.pixels.begin(), made.pixels.end(), [](uint32_t p) { return p >> 24 == 255; });
+        found = m_copies.emplace(key, std::move(made)).first;
+    }
+    found->second.lastDrawn = m_frameNumber;
+    return &found->second;
+}
+
+void SdlRenderer::dropStaleCopies()
+{
+    for (auto it = m_copies.begin(); it != m_copies.end();)
+        if (m_frameNumber - it->second.lastDrawn > kCopyLifeFrames) {
+            pixman_image_unref(it->second.image);
+            it = m_copies.erase(it);
+        } else {
+            ++it;
+        }
 }
 
 void SdlRenderer::endFrame()
 {
-    flush();
     if (m_rasterizing)
-        SDL_RenderFlush(m_renderer); // the frame is drawn now, not whenever SDL's queue fills
-}
-
-void SdlRenderer::flush()
-{
-    if (m_vertices.empty())
-        return;
-    if (m_rasterizing) {
-        if (m_runTexture)
-            SDL_SetTextureBlendMode(m_runTexture, m_runBlend);
-        else
-            SDL_SetRenderDrawBlendMode(m_renderer, m_runBlend); // untextured geometry blends this way
-        SDL_RenderGeometry(m_renderer, m_runTexture, m_vertices.data(), int(m_vertices.size()), m_indices.data(),
-                           int(m_indices.size()));
-    }
-    ++m_drawCalls;
-    m_vertices.clear();
-    m_indices.clear();
+        clearUnlessCovered(PIXMAN_OP_OVER, {0, 0, 0, 0}); // a frame of nothing is black
 }
 
 bool SdlRenderer::readPixels(Image& out)
 {
-    flush();
     Image frame(m_width, m_height);
-    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, frame.data(), m_width * 4) != 0) {
-        log("cannot read the frame's pixels: %s", SDL_GetError());
-        return false;
+    uint8_t* rgba = frame.data();
+    for (uint32_t pixel : m_pixels) {
+        *rgba++ = uint8_t(pixel >> 16);
+        *rgba++ = uint8_t(pixel >> 8);
+        *rgba++ = uint8_t(pixel);
+        *rgba++ = 255;
     }
     out = std::move(frame);
     return true;
@@ -493,15 +462,13 @@ bool SdlRenderer::readPixels(Image& out)
 
 void SdlRenderer::present()
 {
-    if (!m_window)
+    if (!m_presenter)
         return;
-    flush();
-    SDL_SetRenderTarget(m_renderer, nullptr);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
-    SDL_RenderCopy(m_renderer, m_target, nullptr, nullptr);
-    SDL_RenderPresent(m_renderer);
-    SDL_SetRenderTarget(m_renderer, m_target);
+    SDL_UpdateTexture(m_target, nullptr, m_pixels.data(), m_width * 4);
+    SDL_SetRenderDrawColor(m_presenter, 0, 0, 0, 255);
+    SDL_RenderClear(m_presenter);
+    SDL_RenderCopy(m_presenter, m_target, nullptr, nullptr);
+    SDL_RenderPresent(m_presenter);
 }
 
 } // namespace engine

@@ -4,34 +4,32 @@
 #include "engine/platform/Renderer.h"
 
 #include <SDL.h>
+#include <pixman.h>
 
 #include <map>
 #include <memory>
 #include <tuple>
-#include <utility>
 #include <vector>
 
 namespace engine {
 
-// Draws the scene graph through SDL's renderer. Quads are collected into runs that share a texture and
-// a blend mode; each run is one SDL_RenderGeometry call. Design points map to frame pixels at
-// frame width ÷ design width, y up from the bottom edge. Texture v runs down from the image's top row.
+// Draws the scene graph into a frame of its own with pixman, and shows it through SDL in a window.
+// Design points map to frame pixels at frame width ÷ design width, y up from the bottom edge; texture v
+// runs down from the image's top row; textures are sampled nearest, so pixel art stays crisp.
 //
-// SDL's software renderer turns each axis-aligned quad into a rectangle copy and everything else into
-// triangles. Its copies allocate per quad when flipped, when scaled across the frame's edge and when a
-// texture's tint or opacity changes from one copy to the next; its untextured triangles allocate too,
-// and it draws a quad turned by a quarter as if it were not turned. So on that renderer quads are given
-// in the forms it draws whole and without allocating: a flipped quad samples a mirrored copy of its
-// texture region (made once), a quarter-turned one a turned copy, a scaled quad crossing the edge is
-// cut there on whole texels, a texture is copied in one way only (each other way of copying a region
-// uses a copy of the region of its own), untextured shapes go as triangles, and a large opaque region
-// is copied rather than blended.
+// The frame is XRGB8888, the window's own format, so a window shows it without a conversion. Textures
+// are kept premultiplied. Every quad could be composited through a transform from the screen to its
+// texels; the renderer does that only for quads it cannot draw faster:
+// - an upright quad shown texel for texel is copied straight from its texture (pixman's plainest
+//   blend, or no blend at all where its region is opaque);
+// - an upright quad shown flipped, turned by a quarter or scaled is drawn texel for texel from a copy of
+//   its region made that way, kept while it is drawn (a copy not drawn for a while is dropped);
+// - the frame is not cleared when its first quad covers it opaquely (a background).
 class SdlRenderer : public Renderer {
 public:
-    // Headless: the software renderer drawing into an offscreen surface of the frame size. Needs no
-    // display. Null (and one log line) on failure.
+    // Headless: the frame stays in memory. Null (and one log line) on failure.
     static std::unique_ptr<SdlRenderer> createOffscreen(Size framePixels);
-    // Draws into a frame-sized target texture that present() scales to fit the window.
+    // present() shows the frame scaled to fit the window.
     static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, Size framePixels);
     ~SdlRenderer() override;
 
@@ -43,7 +41,7 @@ public:
     void endFrame() override;
     bool readPixels(Image& out) override;
 
-    // Shows the finished frame in the window; nothing offscreen. Read pixels before this.
+    // Shows the finished frame in the window; nothing offscreen.
     void present();
 
     // Off: frames are still laid out quad by quad, but nothing is rasterised, and the pixels stay those
@@ -51,66 +49,69 @@ public:
     void setRasterizing(bool rasterizing) { m_rasterizing = rasterizing; }
     bool drawsPixels() const override { return m_rasterizing; }
 
-    // SDL_RenderGeometry calls made for the last frame (also while not rasterising).
+    // Runs of quads that share a texture and a blend mode in the last frame (also while not rasterising).
     int getDrawCallCount() const { return m_drawCalls; }
 
-    // One axis of a rectangle on screen (dst, pixels) and in its texture (src, texels).
-    struct Span {
-        float dst0, dst1, src0, src1;
-    };
-
 private:
+    struct Texture;
     struct Point {
         float x, y;
     };
-    // Where an axis-aligned rectangle of one colour takes its texels from: a region of a texture, shown
-    // turned by a quarter (its columns across the screen) or not, then flipped or not.
-    struct Source {
-        SDL_Texture* texture;
-        SDL_Rect rect;
-        bool acrossX, acrossY, turned;
-        SDL_BlendMode blend;
-        SDL_Color color;
-        int width, height; // of the texture
+    // What an upright quad shows: its texture, the texels at its top-left and bottom-right corners on
+    // screen (flipped where they run backwards), whether its texture's columns run across the screen,
+    // and its size in pixels.
+    using CopyKey = std::tuple<Texture*, float, float, float, float, bool, int, int>;
+    struct Copy {
+        pixman_image_t* image = nullptr;
+        std::vector<uint32_t> pixels;
+        bool opaque = false;
+        unsigned lastDrawn = 0;
     };
-    // A texel rectangle of a texture; what is known of it is found again by it.
-    using RegionKey = std::tuple<SDL_Texture*, int, int, int, int>;
+    // An integer texel rectangle of a texture.
+    using RegionKey = std::tuple<Texture*, int, int, int, int>;
     struct Region {
-        int opaque = -1; // unknown until asked
-        // By the way it is copied: flipped across x (1), across y (2), scaled (4), tinted (8),
-        // translucent (16), added (32), turned by a quarter (64).
-        std::vector<std::pair<int, SDL_Texture*>> copies;
+        int opaque = -1;                 // unknown until asked
+        pixman_image_t* view = nullptr;  // the region alone, for transformed draws; made when first needed
     };
 
-    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window, int width, int height);
-    void flush();
-    void append(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex (&corners)[4], bool asTriangles);
-    // texels: left, top, right, bottom, counted from the region's corner as the quad shows it.
-    void drawRectangle(const Source& source, Point topLeft, Point bottomRight, const float (&texels)[4]);
-    static bool isScaled(const Span& x, const Span& y);
-    SDL_Texture* pieceTexture(const Source& source, bool scaled, SDL_BlendMode& blend, SDL_Point& offset,
-                              SDL_Point& size);
-    Region& region(SDL_Texture* texture, const SDL_Rect& rect);
-    bool isOpaque(SDL_Texture* texture, const SDL_Rect& rect);
-    SDL_Texture* regionCopy(SDL_Texture* texture, const SDL_Rect& rect, int way);
+    SdlRenderer(SDL_Renderer* presenter, SDL_Texture* target, int width, int height);
+    void drawUpright(Texture* texture, const SDL_Rect& dst, const Point (&texel)[2], bool turned, Color4B color,
+                     BlendMode blend);
+    void drawTransformed(Texture* texture, const Point (&screen)[4], const Point (&texel)[4], Color4B color,
+                         BlendMode blend);
+    void fill(const SDL_Rect& dst, Color4B color, BlendMode blend);
+    // Blends source (1:1 from at, through its transform if it has one) over dst in the quad's colour.
+    void paint(pixman_image_t* source, SDL_Point at, const SDL_Rect& dst, bool opaque, Color4B color, BlendMode blend);
+    void composite(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask, SDL_Point at, const SDL_Rect& dst);
+    void clearUnlessCovered(pixman_op_t op, const SDL_Rect& dst);
+    pixman_image_t* alphaMask(uint8_t alpha);
+    pixman_image_t* colourMask(Color4B color);
+    Region& region(Texture* texture, const SDL_Rect& rect);
+    bool isOpaque(Texture* texture, const SDL_Rect& rect);
+    Copy* copyOf(const CopyKey& key);
+    void dropStaleCopies();
 
-    SDL_Renderer* m_renderer;
-    SDL_Surface* m_surface;  // offscreen only: what the software renderer draws into
-    SDL_Window* m_window;    // window only
-    SDL_Texture* m_target = nullptr; // window only: the frame before it is scaled to the window
-    SDL_Texture* m_white = nullptr;  // stands in for "no texture" where SDL would fill without one
-    bool m_software = false;
-    bool m_rasterizing = true;
+    SDL_Renderer* m_presenter; // window only
+    SDL_Texture* m_target;     // window only: the frame as the window's renderer takes it
     int m_width, m_height;
-    float m_scale = 1;
+    std::vector<uint32_t> m_pixels;
+    pixman_image_t* m_frame;
+    // 1 × 1 images repeated over what they cover: a solid source, an opacity and a tint with opacity.
+    uint32_t m_solidPixel = 0, m_alphaPixel = 0, m_colourPixel = 0;
+    pixman_image_t* m_solid;
+    pixman_image_t* m_alpha;
+    pixman_image_t* m_colour;
+    Texture* m_white = nullptr; // an untextured quad that is not upright samples this texel
 
-    SDL_Texture* m_runTexture = nullptr;
-    SDL_BlendMode m_runBlend = SDL_BLENDMODE_BLEND;
-    bool m_runOpen = false; // a run has begun this frame (counted while not rasterising)
-    std::vector<SDL_Vertex> m_vertices;
-    std::vector<int> m_indices;
-    std::map<RegionKey, Region> m_regions;
+    bool m_rasterizing = true;
+    bool m_cleared = false;
+    float m_scale = 1;
+    unsigned m_frameNumber = 0;
+    TextureHandle m_runTexture = nullptr;
+    BlendMode m_runBlend = BlendMode::Alpha;
     int m_drawCalls = 0;
+    std::map<RegionKey, Region> m_regions;
+    std::map<CopyKey, Copy> m_copies;
 };
 
 } // namespace engine

@@ -1,6 +1,6 @@
-// The forms in which the SDL renderer hands quads to SDL's software renderer: whatever path a quad takes
-// (a rectangle copy, a region copy, triangles, pieces cut at the frame's edge), the frame shows it as
-// the quad says.
+// Whatever path a quad takes through the renderer (straight from its texture, from a flipped, turned or
+// scaled copy of its region, through a transform, cut by the frame's edge), the frame shows it as the
+// quad says.
 #include "engine/base/Rect.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/SdlRenderer.h"
