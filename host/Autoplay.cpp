@@ -2,14 +2,10 @@
 
 #include "Classes/Game/GameLayer.h"
 #include "Classes/GameScene.h"
-#include "Classes/Screens/ClearLayer.h"
-#include "Classes/Screens/PauseLayer.h"
 #include "Classes/Screens/Screen.h"
-#include "Classes/Screens/TitleLayer.h"
 #include "Classes/Utils/GameClock.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/Sprite.h"
+#include "host/ScreenButtons.h"
 
 namespace {
 
@@ -57,17 +53,14 @@ std::vector<engine::PlatformEvent> Autoplay::nextTouches()
     switch (screen.kind) {
     case ScreenKind::Title:
         if (dueAfter(m_shownFor, kTitleFrames))
-            if (const engine::Node* menu = screen.layer->getChildByTag(TitleLayer::kTagMainMenu))
-                tapNode(menu->getChildByTag(TitleLayer::kTagStartItem));
+            pressAt(ScreenButtons::main(screen));
         break;
     case ScreenKind::Result:
         if (dueAfter(m_shownFor, kResultFrames))
-            if (const engine::Node* menu = screen.layer->getChildByTag(ClearLayer::kTagRetryMenu))
-                if (!menu->getChildren().empty())
-                    tapNode(menu->getChildren().front());
+            pressAt(ScreenButtons::main(screen));
         break;
     case ScreenKind::Game:
-        play(*screen.as<GameScene>(), startTapLifts);
+        play(screen, startTapLifts);
         break;
     case ScreenKind::None:
     case ScreenKind::Unknown: // nothing to press: the summary names it "unknown"
@@ -76,8 +69,9 @@ std::vector<engine::PlatformEvent> Autoplay::nextTouches()
     return m_touches;
 }
 
-void Autoplay::play(GameScene& scene, bool startTapLifts)
+void Autoplay::play(const Screen& screen, bool startTapLifts)
 {
+    GameScene& scene = *screen.as<GameScene>();
     GameLayer* field = scene.getGameLayer();
     if (!field || !field->getPlayer())
         return;
@@ -89,9 +83,9 @@ void Autoplay::play(GameScene& scene, bool startTapLifts)
         m_heldBack = Press::Nothing;
         m_random = uint32_t(GameClock::now()) * 2654435761u | 1u;
     }
-    if (auto* pause = dynamic_cast<PauseLayer*>(scene.getChildByTag(GameScene::kTagPauseLayer))) {
-        if (dueAfter(m_shownFor, kPauseFrames) && pause->getMenu())
-            tapNode(pause->getMenu()->getChildByTag(PauseLayer::kTagBackGame));
+    if (scene.getChildByTag(GameScene::kTagPauseLayer)) {
+        if (dueAfter(m_shownFor, kPauseFrames))
+            pressAt(ScreenButtons::main(screen));
         return;
     }
     if (scene.getIsGameOver() || engine::Director::getInstance()->isPaused())
@@ -100,19 +94,18 @@ void Autoplay::play(GameScene& scene, bool startTapLifts)
     const bool started = scene.getIsGameStart();
     m_model.observe(*field, started);
     if (started) {
-        playRun(*field);
+        playRun(screen);
     } else if (startTapLifts) {
         m_model.startRun(); // the finger comes up this frame, and the fighter sets off
     } else if ((m_shownFor >= kPromptFrames && m_model.countUnknownEnemies() == 0) ||
                m_shownFor >= kPromptFramesAtMost) {
-        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-        press(engine::Vec2(visible.width / 2, visible.height / 2));
+        pressAt(ScreenButtons::main(screen));
         m_startTap = true;
     }
     m_model.step();
 }
 
-void Autoplay::playRun(GameLayer& field)
+void Autoplay::playRun(const Screen& screen)
 {
     Press chosen = m_heldBack;
     m_heldBack = Press::Nothing;
@@ -123,21 +116,19 @@ void Autoplay::playRun(GameLayer& field)
             return;
         }
     }
-    const auto centre = [](const engine::Sprite* button) {
-        return button->getParent()->convertToWorldSpace(button->getPosition());
-    };
     switch (chosen) {
     case Press::Nothing:
         return;
     case Press::Spin:
-        press(centre(field.getButtonSpin()));
+        pressAt(ScreenButtons::spin(screen));
         break;
     case Press::Jump:
-        press(centre(field.getButtonJump()));
+        pressAt(ScreenButtons::jump(screen));
         break;
     case Press::SpinThenJump:
-        tap(centre(field.getButtonSpin()));
-        press(centre(field.getButtonJump()));
+        if (const std::optional<engine::Vec2> spin = ScreenButtons::spin(screen))
+            tap(*spin);
+        pressAt(ScreenButtons::jump(screen));
         break;
     }
     MovePlanner::apply(m_model, chosen);
@@ -156,10 +147,10 @@ void Autoplay::tap(engine::Vec2 point)
     m_touches.push_back({Type::TouchUp, point});
 }
 
-void Autoplay::tapNode(const engine::Node* node)
+void Autoplay::pressAt(std::optional<engine::Vec2> point)
 {
-    if (node && node->getParent())
-        press(node->getParent()->convertToWorldSpace(node->getPosition()));
+    if (point)
+        press(*point);
 }
 
 bool Autoplay::fumbles()

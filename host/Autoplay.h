@@ -6,6 +6,7 @@
 #include "host/PlayfieldModel.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -13,6 +14,7 @@ class Node;
 }
 class GameLayer;
 class GameScene;
+struct Screen;
 
 // The built-in player. Before each frame it looks at the screen shown and answers with touches, which
 // the launcher delivers as it delivers a replay's: the title's start button, the tap that starts a run,
@@ -28,9 +30,9 @@ public:
 private:
     void tap(engine::Vec2 point);
     void press(engine::Vec2 point);
-    void tapNode(const engine::Node* node);
-    void play(GameScene& scene, bool startTapLifts);
-    void playRun(GameLayer& field);
+    void pressAt(std::optional<engine::Vec2> point); // nothing where the screen shows no such button
+    void play(const Screen& screen, bool startTapLifts);
+    void playRun(const Screen& screen);
     // True one time in twenty, from a generator of the player's own.
     bool fumbles();
 

@@ -20,6 +20,7 @@
 #include "host/GameSummary.h"
 #include "host/HeadlessFallback.h"
 #include "host/LaunchOptions.h"
+#include "host/PlayerButtons.h"
 #include "host/QuitRequest.h"
 #include "host/Replay.h"
 #include "host/RunHistory.h"
@@ -59,6 +60,9 @@ void deliver(const engine::PlatformEvent& event, engine::Application& app)
         input->dispatchKey(engine::KeyCode::Back, true);
         input->dispatchKey(engine::KeyCode::Back, false);
         break;
+    case Type::ButtonDown:
+    case Type::ButtonUp:
+        break; // pressed as touches on the screen's buttons before they get here
     case Type::Background:
         app.applicationDidEnterBackground();
         // A phone may end a backgrounded game without warning: keep what the player changed.
@@ -217,7 +221,7 @@ private:
             events.clear();
             m_replay.takeEventsAt(tick, events);
             if (m_window)
-                for (const engine::PlatformEvent& e : m_window->pollEvents())
+                for (const engine::PlatformEvent& e : m_buttons.touchesFor(m_window->pollEvents()))
                     events.push_back(e);
             if (QuitRequest::take())
                 events.push_back({engine::PlatformEvent::Type::Quit, {}});
@@ -329,6 +333,7 @@ private:
     FrameProbe m_probe;
     RunHistory m_runs;
     Autoplay m_autoplay;
+    PlayerButtons m_buttons;
     bool m_autoplaying = m_options.autoplay;
     std::string m_dataDir = m_options.dataDir;
     Replay m_replay;

@@ -178,7 +178,8 @@ void Replay::takeEventsAt(unsigned frame, std::vector<engine::PlatformEvent>& du
 
 bool Replay::writeLine(std::ostream& out, unsigned frame, const engine::PlatformEvent& event)
 {
-    if (event.type == Type::Quit)
+    // Neither is input of the game's: a quit comes from outside, buttons reach it as touches.
+    if (event.type == Type::Quit || event.type == Type::ButtonDown || event.type == Type::ButtonUp)
         return false;
     out << frame << ' ';
     if (event.type == Type::BackKey) {

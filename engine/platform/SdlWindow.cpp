@@ -38,11 +38,17 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const View& view)
         log("cannot open a window: %s", SDL_GetError());
         return nullptr;
     }
+    // Game pads are welcome, not needed: without the subsystem the keys still play.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        log("no game pads: %s", SDL_GetError());
     return std::unique_ptr<SdlWindow>(new SdlWindow(window, view));
 }
 
 SdlWindow::~SdlWindow()
 {
+    for (const auto& pad : m_pads)
+        SDL_GameControllerClose(pad.second);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_DestroyWindow(m_window);
 }
 
@@ -73,13 +79,35 @@ std::vector<PlatformEvent> SdlWindow::pollEvents()
             }
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat && isBackKey(e.key.keysym.sym) && !heldFromBeforeFocus(e.key))
-                out.push_back({Type::BackKey, {}});
+            if (!e.key.repeat && keyMeaning(e.key.keysym.sym) && !heldFromBeforeFocus(e.key))
+                out.push_back(*keyMeaning(e.key.keysym.sym));
             break;
         case SDL_KEYUP:
-            if (isBackKey(e.key.keysym.sym)) {
-                m_heldOver.erase(e.key.keysym.sym);
+            if (const std::optional<PlatformEvent> meaning = keyMeaning(e.key.keysym.sym)) {
+                const bool heldOver = m_heldOver.erase(e.key.keysym.sym) > 0;
                 m_releasedSinceFocus.insert(e.key.keysym.sym);
+                if (!heldOver && meaning->type == Type::ButtonDown)
+                    out.push_back({Type::ButtonUp, {}, meaning->button});
+            }
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+                m_pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto pad = m_pads.find(e.cdevice.which); pad != m_pads.end()) {
+                SDL_GameControllerClose(pad->second);
+                m_pads.erase(pad);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const std::optional<PlatformEvent> meaning = padMeaning(e.cbutton.button)) {
+                const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+                if (meaning->type == Type::ButtonDown)
+                    out.push_back({down ? Type::ButtonDown : Type::ButtonUp, {}, meaning->button});
+                else if (down)
+                    out.push_back(*meaning);
             }
             break;
         case SDL_WINDOWEVENT:
@@ -106,9 +134,44 @@ std::vector<PlatformEvent> SdlWindow::pollEvents()
     return out;
 }
 
-bool SdlWindow::isBackKey(SDL_Keycode key)
+std::optional<PlatformEvent> SdlWindow::keyMeaning(SDL_Keycode key)
 {
-    return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
+    using Type = PlatformEvent::Type;
+    switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_BACKSPACE:
+    case SDLK_AC_BACK:
+        return PlatformEvent{Type::BackKey, {}};
+    case SDLK_UP:
+        return PlatformEvent{Type::ButtonDown, {}, PlayerButton::Primary};
+    case SDLK_DOWN:
+        return PlatformEvent{Type::ButtonDown, {}, PlayerButton::Secondary};
+    case SDLK_p:
+        return PlatformEvent{Type::ButtonDown, {}, PlayerButton::Pause};
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE:
+        return PlatformEvent{Type::ButtonDown, {}, PlayerButton::Confirm};
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<PlatformEvent> SdlWindow::padMeaning(Uint8 button)
+{
+    using Type = PlatformEvent::Type;
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return PlatformEvent{Type::ButtonDown, {}, PlayerButton::Primary};
+    case SDL_CONTROLLER_BUTTON_X:
+        return PlatformEvent{Type::ButtonDown, {}, PlayerButton::Secondary};
+    case SDL_CONTROLLER_BUTTON_START:
+        return PlatformEvent{Type::ButtonDown, {}, PlayerButton::Pause};
+    case SDL_CONTROLLER_BUTTON_B:
+        return PlatformEvent{Type::BackKey, {}};
+    default:
+        return std::nullopt;
+    }
 }
 
 bool SdlWindow::heldFromBeforeFocus(const SDL_KeyboardEvent& key)

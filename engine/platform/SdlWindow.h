@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -15,7 +16,9 @@ namespace engine {
 class View;
 
 // The desktop window: shows the view's frame scaled to fit the display and turns SDL's events into the
-// device's events. Escape and Backspace are the back key, when pressed while the window has focus;
+// device's events. Escape and Backspace are the back key, when pressed while the window has focus; the
+// arrow keys up and down, P, and Enter or Space are the player's primary, secondary, pause and confirm
+// buttons; a game pad's A, X and Start are the first three, its B the back key;
 // minimising or losing focus sends the game to the background, restoring brings it back; closing the
 // window quits.
 class SdlWindow {
@@ -36,10 +39,12 @@ public:
 private:
     SdlWindow(SDL_Window* window, const View& view) : m_window(window), m_view(view) {}
     void setBackground(bool background, std::vector<PlatformEvent>& out);
-    static bool isBackKey(SDL_Keycode key);
+    // What a key or pad button stands for, as the event its press sends.
+    static std::optional<PlatformEvent> keyMeaning(SDL_Keycode key);
+    static std::optional<PlatformEvent> padMeaning(Uint8 button);
     bool heldFromBeforeFocus(const SDL_KeyboardEvent& key);
 
-    // A back key that goes down this soon after the window gains focus was held before it.
+    // A key that goes down this soon after the window gains focus was held before it.
     static constexpr Uint32 kHeldOverMs = 100;
 
     SDL_Window* m_window;
@@ -49,6 +54,7 @@ private:
     std::optional<Uint32> m_focusedAt;           // SDL ticks when the window last gained focus
     std::set<SDL_Keycode> m_releasedSinceFocus;  // pressed again after that, they count
     std::set<SDL_Keycode> m_heldOver;            // held from before that, until let go
+    std::map<SDL_JoystickID, SDL_GameController*> m_pads;
 };
 
 } // namespace engine

@@ -100,7 +100,7 @@ TEST_F(SdlWindowTest, KeysFocusAndClosing)
 {
     key(SDLK_ESCAPE);
     key(SDLK_BACKSPACE);
-    key(SDLK_a); // a phone has no other key
+    key(SDLK_a); // no meaning
     window(SDL_WINDOWEVENT_FOCUS_LOST);
     window(SDL_WINDOWEVENT_MINIMIZED); // already in the background
     window(SDL_WINDOWEVENT_RESTORED);
@@ -124,6 +124,60 @@ TEST_F(SdlWindowTest, ABackKeyHeldWhenFocusArrivesCountsOnlyOncePressedAgain)
     for (const PlatformEvent& e : m_window->pollEvents())
         types.push_back(e.type);
     EXPECT_EQ(types, (std::vector<Type>{Type::Background, Type::Foreground, Type::BackKey}));
+}
+
+TEST_F(SdlWindowTest, KeysAreThePlayersButtons)
+{
+    const struct {
+        SDL_Keycode key;
+        PlayerButton button;
+    } cases[] = {{SDLK_UP, PlayerButton::Primary},     {SDLK_DOWN, PlayerButton::Secondary},
+                 {SDLK_p, PlayerButton::Pause},        {SDLK_RETURN, PlayerButton::Confirm},
+                 {SDLK_KP_ENTER, PlayerButton::Confirm}, {SDLK_SPACE, PlayerButton::Confirm}};
+    for (const auto& c : cases) {
+        key(c.key);
+        key(c.key, SDL_KEYDOWN, 1); // the desktop's repeat presses nothing more
+        key(c.key, SDL_KEYUP);
+        EXPECT_EQ(m_window->pollEvents(), (std::vector<PlatformEvent>{{Type::ButtonDown, {}, c.button},
+                                                                       {Type::ButtonUp, {}, c.button}}))
+            << SDL_GetKeyName(c.key);
+    }
+}
+
+// SDL's virtual game pad stands in for one plugged in: A, X and Start are buttons, B is the back key.
+TEST_F(SdlWindowTest, AGamePadsButtonsPlayToo)
+{
+    // The dummy driver's window never has focus, and SDL drops a pad's events without it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(index);
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    m_window->pollEvents(); // the pad arrives
+    const auto pressAndRelease = [pad](SDL_GameControllerButton button) {
+        SDL_JoystickSetVirtualButton(pad, button, SDL_PRESSED);
+        SDL_JoystickUpdate();
+        SDL_JoystickSetVirtualButton(pad, button, SDL_RELEASED);
+        SDL_JoystickUpdate();
+    };
+    pressAndRelease(SDL_CONTROLLER_BUTTON_A);
+    pressAndRelease(SDL_CONTROLLER_BUTTON_X);
+    pressAndRelease(SDL_CONTROLLER_BUTTON_START);
+    pressAndRelease(SDL_CONTROLLER_BUTTON_B);
+    pressAndRelease(SDL_CONTROLLER_BUTTON_Y); // no meaning
+    EXPECT_EQ(m_window->pollEvents(), (std::vector<PlatformEvent>{
+                                          {Type::ButtonDown, {}, PlayerButton::Primary},
+                                          {Type::ButtonUp, {}, PlayerButton::Primary},
+                                          {Type::ButtonDown, {}, PlayerButton::Secondary},
+                                          {Type::ButtonUp, {}, PlayerButton::Secondary},
+                                          {Type::ButtonDown, {}, PlayerButton::Pause},
+                                          {Type::ButtonUp, {}, PlayerButton::Pause},
+                                          {Type::BackKey, {}},
+                                      }));
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(index);
+    SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
 }
 
 } // namespace
