@@ -2,6 +2,7 @@
 
 #include "Classes/Screens/ShareText.h"
 #include "engine/base/Log.h"
+#include "engine/base/PrintableText.h"
 #include "host/LaunchOptions.h"
 
 #include <algorithm>
@@ -88,7 +89,7 @@ std::string DesktopHost::lineFor(const HostCall& call)
         if (const int* number = std::get_if<int>(&arg))
             line += std::to_string(*number);
         else if (const std::string* text = std::get_if<std::string>(&arg))
-            line += "\"" + *text + "\"";
+            line += "\"" + engine::printableText(*text) + "\"";
         else
             line += "null";
     }

@@ -1,6 +1,7 @@
 #include "host/Replay.h"
 
 #include "engine/base/NumberText.h"
+#include "engine/base/PrintableText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -35,25 +36,6 @@ LineRead readLine(std::istream& in, std::string& line, size_t& total)
         line += char(c);
     }
     return line.empty() ? LineRead::End : LineRead::Line;
-}
-
-// The start of a line as a message may quote it: bounded, and bytes that are not printable text
-// (control characters, NULs, binary) as \xNN.
-std::string excerpt(const std::string& line)
-{
-    std::string out;
-    for (size_t i = 0; i < line.size() && i < kExcerptBytes; ++i) {
-        const unsigned char c = static_cast<unsigned char>(line[i]);
-        if (c >= 0x20 && c < 0x7f && c != '\\') {
-            out += char(c);
-        } else {
-            static const char hex[] = "0123456789abcdef";
-            out += {'\\', 'x', hex[c >> 4], hex[c & 15]};
-        }
-    }
-    if (line.size() > kExcerptBytes)
-        out += "...";
-    return out;
 }
 
 bool parseCoordinate(const std::string& token, float& out)
@@ -93,7 +75,7 @@ bool Replay::parse(std::istream& in, std::string& error)
     for (int number = 1;; ++number) {
         const LineRead read = readLine(in, line, total);
         auto fail = [&](const std::string& why) {
-            error = "line " + std::to_string(number) + ": " + why + ": \"" + excerpt(line) + "\"";
+            error = "line " + std::to_string(number) + ": " + why + ": \"" + engine::printableText(line, kExcerptBytes) + "\"";
             return false;
         };
         if (read == LineRead::End)
@@ -142,7 +124,7 @@ bool Replay::parse(std::istream& in, std::string& error)
                 return fail(std::string("expected \"N ") + w->name + (w->atPoint ? " X Y\"" : "\""));
             events.push_back({frame, {w->type, {x, y}}});
         } else {
-            return fail("unknown event \"" + excerpt(word) + "\"");
+            return fail("unknown event \"" + engine::printableText(word, kExcerptBytes) + "\"");
         }
     }
     std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });

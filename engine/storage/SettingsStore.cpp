@@ -1,6 +1,7 @@
 #include "engine/storage/SettingsStore.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/PrintableText.h"
 #include "engine/base/NumberText.h"
 
 #include <pugixml.hpp>
@@ -31,6 +32,10 @@ const char* const kInt = "int";
 const char* const kFloat = "float";
 const char* const kDouble = "double";
 const char* const kString = "string";
+
+// The game's own file is about 1 KB; a file far past that is no settings of this game, and reading it
+// whole would take the game's memory.
+constexpr off_t kMaxFileBytes = 1 << 20;
 
 std::string defaultPath()
 {
@@ -71,6 +76,16 @@ std::string timestamp()
     return buffer;
 }
 
+// "<file>.<kind>-<time>", numbered when a file of that name is there already.
+std::string nameBeside(const std::string& path, const char* kind)
+{
+    std::string name = path + "." + kind + "-" + timestamp();
+    std::error_code ec;
+    for (int n = 2; fs::symlink_status(name, ec).type() != fs::file_type::not_found; ++n)
+        name = path + "." + kind + "-" + timestamp() + "-" + std::to_string(n);
+    return name;
+}
+
 enum class ReadResult { Read, Missing, Refused, Failed };
 
 // Reads the whole file. Refused (with the reason) for what must be left as it is: a file the player may
@@ -93,6 +108,11 @@ ReadResult readFile(const std::string& path, std::string& contents, std::string&
         ::close(fd);
         return ReadResult::Refused;
     }
+    if (info.st_size > kMaxFileBytes) {
+        why = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+        ::close(fd);
+        return ReadResult::Failed;
+    }
     char buffer[16384];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -106,6 +126,11 @@ ReadResult readFile(const std::string& path, std::string& contents, std::string&
         if (n == 0)
             break;
         contents.append(buffer, static_cast<size_t>(n));
+        if (contents.size() > size_t(kMaxFileBytes)) { // it grew while being read
+            why = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+            ::close(fd);
+            return ReadResult::Failed;
+        }
     }
     ::close(fd);
     return ReadResult::Read;
@@ -164,9 +189,7 @@ void SettingsStore::setPath(const std::string& file)
     if (m_dirty)
         write();
     m_path = file;
-    m_entries.clear();
-    m_loaded = m_dirty = m_writeBlocked = false;
-    m_lastFailure.clear();
+    forget();
 }
 
 std::string SettingsStore::getPath() const
@@ -287,9 +310,17 @@ void SettingsStore::flushIfDirty()
 void SettingsStore::reset()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    forget();
+}
+
+void SettingsStore::forget()
+{
     m_entries.clear();
     m_loaded = m_dirty = m_writeBlocked = false;
     m_lastFailure.clear();
+    m_dropped.clear();
+    m_unreadable.clear();
+    m_asRead.clear();
 }
 
 void SettingsStore::loadIfNeeded()
@@ -329,26 +360,44 @@ void SettingsStore::load()
         moveAside(path, "not a settings file");
         return;
     }
-    for (const pugi::xml_node node : root.children("entry")) {
+    // What a save would not write back as it was read: the file is copied before the first save.
+    const auto drops = [&](std::string what) {
+        if (m_dropped.empty())
+            m_dropped = std::move(what);
+    };
+    for (const pugi::xml_node node : root.children()) {
+        if (node.type() != pugi::node_element)
+            continue;
+        if (std::strcmp(node.name(), "entry") != 0) {
+            drops("an element <" + printableText(node.name(), 60) + ">");
+            continue;
+        }
         const pugi::xml_attribute key = node.attribute("key");
         if (!key) {
             log("settings file %s: skipping an entry without a key", path.c_str());
+            drops("an entry without a key");
             continue;
         }
         Entry entry {node.attribute("type").value(), node.child_value()};
-        if (!isReadable(entry.type, entry.text))
-            log("settings file %s: entry \"%s\" (%s) cannot be read; keeping it as it is", path.c_str(),
-                key.value(), entry.type.c_str());
-        m_entries[key.value()] = std::move(entry);
+        const std::string quoted = "\"" + printableText(key.value(), 200) + "\"";
+        if (!isReadable(entry.type, entry.text)) {
+            log("settings file %s: entry %s (%s) cannot be read; keeping it as it is", path.c_str(),
+                quoted.c_str(), printableText(entry.type, 60).c_str());
+            m_unreadable[key.value()] = entry;
+        }
+        const auto [it, added] = m_entries.emplace(key.value(), entry);
+        if (!added) { // the last one wins, as it always did
+            drops("two entries " + quoted);
+            it->second = std::move(entry);
+        }
     }
+    if (!m_dropped.empty() || !m_unreadable.empty())
+        m_asRead = std::move(contents);
 }
 
 void SettingsStore::moveAside(const std::string& path, const std::string& reason)
 {
-    std::string aside = path + ".corrupt-" + timestamp();
-    std::error_code ec;
-    for (int n = 2; fs::symlink_status(aside, ec).type() != fs::file_type::not_found; ++n)
-        aside = path + ".corrupt-" + timestamp() + "-" + std::to_string(n);
+    const std::string aside = nameBeside(path, "corrupt");
     if (std::rename(path.c_str(), aside.c_str()) == 0) {
         log("settings file %s cannot be read (%s); moved it to %s and started from defaults", path.c_str(),
             reason.c_str(), aside.c_str());
@@ -358,6 +407,40 @@ void SettingsStore::moveAside(const std::string& path, const std::string& reason
     log("settings file %s cannot be read (%s) and cannot be moved to %s (%s); started from defaults and "
         "will not write over it",
         path.c_str(), reason.c_str(), aside.c_str(), std::strerror(errno));
+}
+
+bool SettingsStore::keepCopyIfRewriting(const std::string& path)
+{
+    std::string what = m_dropped;
+    for (const auto& [key, read] : m_unreadable) {
+        const auto now = m_entries.find(key);
+        if (what.empty() && (now == m_entries.end() || now->second.type != read.type || now->second.text != read.text))
+            what = "entry \"" + printableText(key, 200) + "\", which it could not read";
+    }
+    if (what.empty())
+        return true;
+    const std::string copy = nameBeside(path, "before");
+    const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    bool kept = fd >= 0 && writeAll(fd, m_asRead) && ::fsync(fd) == 0;
+    int error = errno;
+    if (fd >= 0 && ::close(fd) != 0 && kept)
+        kept = false, error = errno;
+    if (fd >= 0 && !kept)
+        ::unlink(copy.c_str());
+    if (!kept) {
+        const std::string failure = std::string("copy: ") + std::strerror(error);
+        if (failure != m_lastFailure)
+            log("settings not saved: a save would drop or rewrite %s of %s, and no copy of it could be kept "
+                "(%s)", what.c_str(), path.c_str(), std::strerror(error));
+        m_lastFailure = failure;
+        return false;
+    }
+    log("settings file %s: a save drops or rewrites %s; kept the file as it was in %s", path.c_str(), what.c_str(),
+        copy.c_str());
+    m_dropped.clear();
+    m_unreadable.clear();
+    m_asRead.clear();
+    return true;
 }
 
 void SettingsStore::keepAsItIs(const std::string& path, const std::string& reason)
@@ -389,9 +472,14 @@ bool SettingsStore::write()
 {
     const std::string path = filePath();
     if (m_writeBlocked) {
-        log("settings not saved: %s could not be read and is kept as it is", path.c_str());
+        const std::string failure = "blocked";
+        if (failure != m_lastFailure)
+            log("settings not saved: %s could not be read and is kept as it is", path.c_str());
+        m_lastFailure = failure;
         return false;
     }
+    if (!keepCopyIfRewriting(path))
+        return false;
 
     pugi::xml_document doc;
     pugi::xml_node declaration = doc.append_child(pugi::node_declaration);

@@ -59,6 +59,10 @@ private:
     void load();
     void moveAside(const std::string& path, const std::string& reason);
     void keepAsItIs(const std::string& path, const std::string& reason);
+    // Before a save that would lose something the file held (an entry dropped, an unreadable one
+    // rewritten), the file as it was read is kept beside it, once. False when it could not be.
+    bool keepCopyIfRewriting(const std::string& path);
+    void forget(); // what was loaded and any pending change
     const Entry* find(const std::string& key, const char* type);
     void set(const std::string& key, const char* type, std::string text);
     bool write();
@@ -72,6 +76,9 @@ private:
     // player may not read it, or it is no regular file): writing would destroy it.
     bool m_writeBlocked = false;
     std::string m_lastFailure; // why the last save failed, so that saves failing alike log it once
+    std::string m_dropped;                   // the first thing read that a save drops, or ""
+    std::map<std::string, Entry> m_unreadable; // entries read that the game cannot read, as they were
+    std::string m_asRead;                    // the file as read, while a save may lose some of it
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
@@ -129,6 +130,84 @@ TEST_F(SettingsStoreTest, EntriesThisBuildCannotReadAreWrittenBackUnchanged)
     const std::string saved = read(m_file);
     EXPECT_NE(saved.find("<entry key=\"hat\" type=\"colour\">red</entry>"), std::string::npos) << saved;
     EXPECT_NE(saved.find("<entry key=\"lives\" type=\"int\">many</entry>"), std::string::npos) << saved;
+}
+
+TEST_F(SettingsStoreTest, ASaveThatWouldLoseSomethingReadKeepsACopyOfTheFileFirst)
+{
+    const std::string best = "<entry key=\"best\" type=\"int\">";
+    const struct {
+        const char* what;
+        std::string contents;
+        const char* said; // what the line names as lost
+        void (*play)(SettingsStore* store);
+    } cases[] = {
+        {"two entries with one key", "<settings>" + best + "300</entry>" + best + "20</entry></settings>",
+         "two entries \"best\"", [](SettingsStore* s) { s->setBoolForKey("sound", true); }},
+        {"an entry without a key", "<settings><entry type=\"int\">300</entry></settings>",
+         "an entry without a key", [](SettingsStore* s) { s->setBoolForKey("sound", true); }},
+        {"an element of another kind", "<settings><record>300</record></settings>", "an element <record>",
+         [](SettingsStore* s) { s->setBoolForKey("sound", true); }},
+        {"an integer out of range, set", "<settings>" + best + "1e20</entry></settings>", "entry \"best\"",
+         [](SettingsStore* s) { s->setIntegerForKey("best", s->getIntegerForKey("best") + 1); }},
+        {"a bool of 2, set", "<settings><entry key=\"on\" type=\"bool\">2</entry></settings>", "entry \"on\"",
+         [](SettingsStore* s) { s->setBoolForKey("on", !s->getBoolForKey("on")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        write(m_file, c.contents);
+        store()->reset();
+        c.play(store());
+        ::testing::internal::CaptureStderr();
+        ASSERT_TRUE(store()->flush());
+        store()->setIntegerForKey("later", 1);
+        ASSERT_TRUE(store()->flush());
+        const std::string logged = ::testing::internal::GetCapturedStderr();
+
+        std::vector<fs::path> copies;
+        for (const auto& item : fs::directory_iterator(m_dir))
+            if (item.path().filename().string().rfind("settings.xml.before-", 0) == 0)
+                copies.push_back(item.path());
+        ASSERT_EQ(copies.size(), 1u) << logged;
+        EXPECT_EQ(read(copies[0]), c.contents);
+        EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+        EXPECT_NE(logged.find(c.said), std::string::npos) << logged;
+        EXPECT_NE(logged.find("kept the file as it was in " + copies[0].string()), std::string::npos) << logged;
+    }
+
+    // An unreadable entry the save writes back unchanged loses nothing: no copy.
+    fs::remove_all(m_dir);
+    fs::create_directories(m_dir);
+    write(m_file, "<settings>" + best + "1e20</entry></settings>");
+    store()->reset();
+    store()->setBoolForKey("sound", true);
+    ASSERT_TRUE(store()->flush());
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(SettingsStoreTest, KeysAndTypesFromTheFileAreQuotedEscaped)
+{
+    write(m_file, "<settings><entry key=\"\x1b[2Jbest\" type=\"int\x07\">x</entry></settings>");
+    ::testing::internal::CaptureStderr();
+    store()->getIntegerForKey("best");
+    const std::string logged = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(logged.find("entry \"\\x1b[2Jbest\" (int\\x07)"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find('\x1b'), std::string::npos);
+}
+
+TEST_F(SettingsStoreTest, AFileFarLargerThanTheGamesIsMovedAsideUnread)
+{
+    std::string large = "<settings><entry key=\"best\" type=\"int\">300</entry>";
+    large += std::string(2 << 20, ' ') + "</settings>";
+    write(m_file, large);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(store()->getIntegerForKey("best", 7), 7);
+    const std::string logged = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(logged.find("larger than 1 MB"), std::string::npos) << logged;
+    const std::vector<fs::path> aside = movedAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(fs::file_size(aside[0]), large.size());
 }
 
 TEST_F(SettingsStoreTest, ABrokenFileIsMovedAsideAndTheStoreStartsFromDefaults)
@@ -384,6 +463,15 @@ TEST_F(SettingsStoreTest, WhatIsNoRegularFileIsLeftAsItIs)
         EXPECT_EQ(fs::symlink_status(m_file).type(), type);
         EXPECT_TRUE(movedAside().empty());
         EXPECT_EQ(store()->getIntegerForKey("lives"), 5) << "the game plays on with what was set";
+
+        // A round saves five times or so: the refusal is said once.
+        ::testing::internal::CaptureStderr();
+        for (int save = 0; save < 5; ++save) {
+            store()->setIntegerForKey("lives", save);
+            EXPECT_FALSE(store()->flush());
+        }
+        const std::string again = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(again, "") << "said once already";
     }
 }
 

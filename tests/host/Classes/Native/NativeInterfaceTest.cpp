@@ -1,6 +1,7 @@
 #include "Classes/Native/JavaVMHolder.h"
 #include "Classes/Native/NativeInterface.h"
 #include "engine/base/Log.h"
+#include "engine/base/PrintableText.h"
 #include "host/DesktopHost.h"
 
 #include "AndroidLogCapture.h"
@@ -47,6 +48,9 @@ const std::vector<Request>& everyRequest()
         {[] { NativeInterface::tweet(kTitleShare); }, {"tweet", kTitleShare}},
         {[] { NativeInterface::facebook(kResultShare); }, {"facebook", kResultShare}},
         {[] { NativeInterface::tweet("🥋 12階"); }, {"tweet", "🥋 12階"}},
+        // A game page from a hostile settings file: the host's line must not carry its escapes.
+        {[] { NativeInterface::tweet("\x1b]0;owned\x07\x1b[2J\xc2\x9b C:\\"); },
+         {"tweet", "\x1b]0;owned\x07\x1b[2J\xc2\x9b C:\\"}},
         {[] { NativeInterface::facebook(""); }, {"facebook", ""}},
         {[] { NativeInterface::launchUrl(nullptr); }, {"launchUrl", nullptr}},
         {[] { NativeInterface::showAID(); }, {"showAID"}},
@@ -87,7 +91,8 @@ std::string printed(const json& request)
     for (std::size_t i = 1; i < request.size(); ++i) {
         if (i > 1)
             out += ", ";
-        out += request[i].is_string() ? "\"" + request[i].get<std::string>() + "\"" : request[i].dump();
+        out += request[i].is_string() ? "\"" + engine::printableText(request[i].get<std::string>()) + "\""
+                                      : request[i].dump();
     }
     return out + ")\n";
 }

@@ -173,8 +173,25 @@ public final class Skandor {
         }
         StringJoiner line = new StringJoiner(", ", "host: " + method + "(", ")");
         for (Object arg : args) {
-            line.add(arg instanceof String ? "\"" + arg + "\"" : String.valueOf(arg));
+            line.add(arg instanceof String ? "\"" + printable((String) arg) + "\"" : String.valueOf(arg));
         }
         out.println(line);
+    }
+
+    // A text from the game (a share text holds the player's settings) as a line may quote it: control
+    // characters, escape sequences among them, and the backslash as their UTF-8 bytes in \xNN, as the
+    // game's own messages quote outside text; all other text stays.
+    private static String printable(String text) {
+        StringBuilder printed = new StringBuilder(text.length());
+        text.codePoints().forEach(c -> {
+            if (c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == '\\') {
+                for (byte b : new String(Character.toChars(c)).getBytes(StandardCharsets.UTF_8)) {
+                    printed.append(String.format("\\x%02x", b & 0xff));
+                }
+            } else {
+                printed.appendCodePoint(c);
+            }
+        });
+        return printed.toString();
     }
 }
