@@ -1,15 +1,20 @@
-// The game's real frames against the direct floor. Each scene (a climbing run, the death, the title
-// and the result screens) is played by script through the director and the engine's SdlRenderer on
-// SDL's software renderer at 640 × 960; the same frames' quads, recorded once, are then drawn straight
-// into SDL_RenderGeometry (bench/DirectFloor). Engine and floor are timed in pairs over the same
-// frames, alternating which goes first, and the median of the pairs' ratios is reported, so that a
-// noisy machine does not decide. Every heap allocation of the process is counted over whole frames
-// (input, actions, updates, drawing and rasterising): `allocs_per_frame` over the steady frames, those
-// in which no node was added or removed, no floor recycled and the score did not change.
+// The game's real frames against honest floors. Each scene (a climbing run, the death, the title and
+// the result screens) is played by script through the director and the engine's SdlRenderer at
+// 640 × 960; the same frames' quads, recorded once (bench/RecordedFrames), are then composited by
+// pixman as a program knowing only the quads would (bench/PixmanFloor: the floor to beat) and copied
+// row by row with memcpy (bench/MemcpyBound: the bound below any compositor). The three are timed in
+// turns over the same frames, the order reversed every other turn, and the medians of the turns'
+// ratios are reported, so that a noisy machine does not decide. The engine's last frame is checked
+// against pixman's. Every heap allocation of the process is counted over whole frames (input,
+// actions, updates, drawing): `allocs_per_frame` over the steady frames, those in which no node was
+// added or removed, no floor recycled and the score did not change.
 #include "AllocationCounter.h"
-#include "DirectFloor.h"
+#include "MemcpyBound.h"
+#include "PixmanFloor.h"
+#include "RecordedFrames.h"
 #include "ScriptedGame.h"
 
+#include "engine/platform/Image.h"
 #include "engine/platform/SdlRenderer.h"
 
 #include <benchmark/benchmark.h>
@@ -27,24 +32,46 @@ using bench::ScriptedGame;
 namespace {
 
 constexpr int kWidth = 640, kHeight = 960;
-constexpr int kPairs = 9;
+constexpr int kTurns = 9;
 
 struct Window {
     int start = 0, count = 0;
 };
 
 struct Figures {
-    double frameMs = 0, floorMs = 0, ratio = 0, ratioMin = 0, ratioMax = 0;
-    double allocsPerFrame = 0, bytesPerFrame = 0, floorAllocsPerFrame = 0;
-    size_t steadyFrames = 0;
+    double frameMs = 0, pixmanMs = 0, memcpyMs = 0, vsPixman = 0, vsMemcpy = 0;
+    double allocsPerFrame = 0, bytesPerFrame = 0;
+    size_t steadyFrames = 0, pixelsDiffering = 0;
 };
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Pixels of a and b whose channels differ by more than a rounding.
+size_t differing(const engine::Image& a, const engine::Image& b)
+{
+    size_t n = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x) {
+            const uint32_t p = a.pixel(x, y), q = b.pixel(x, y);
+            for (int shift = 8; shift < 32; shift += 8)
+                if (std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)) > 8) {
+                    ++n;
+                    break;
+                }
+        }
+    return n;
+}
 
 std::map<ScriptedGame::Scene, Figures> s_figures;
 
 // One process-wide game with both renderers, made on first use.
 struct Stage {
     std::unique_ptr<engine::SdlRenderer> engine = engine::SdlRenderer::createOffscreen(engine::Size(kWidth, kHeight));
-    bench::DirectFloor floor{kWidth, kHeight};
+    bench::RecordedFrames recording{kWidth, kHeight};
     ScriptedGame game{engine.get()};
 };
 
@@ -62,7 +89,7 @@ Window windowFor(ScriptedGame::Scene scene)
     switch (scene) {
     case ScriptedGame::Scene::Run: return {240, 360};
     case ScriptedGame::Scene::Death: {
-        s.game.begin(scene, &s.floor);
+        s.game.begin(scene, &s.recording);
         while (!s.game.isDead() && s.game.frame() < 36000)
             s.game.step();
         return {std::max(0, s.game.frame() - 10), 240};
@@ -78,25 +105,27 @@ void BM_Frame(benchmark::State& state, ScriptedGame::Scene scene)
     Stage& s = stage();
     const Window window = windowFor(scene);
 
-    // The floor's frames: the same script, recorded through the floor's renderer.
-    s.floor.clearFrames();
-    s.game.begin(scene, &s.floor);
+    // The floors' frames: the same script, recorded.
+    s.recording.clearFrames();
+    s.game.begin(scene, &s.recording);
     while (s.game.frame() < window.start)
         s.game.step();
-    s.floor.setRecording(true);
-    size_t quads = 0;
+    s.recording.setRecording(true);
     while (s.game.frame() < window.start + window.count)
         s.game.step();
-    s.floor.setRecording(false);
-    for (size_t i = 0; i < s.floor.frameCount(); ++i)
-        quads += s.floor.quadCount(i);
+    s.recording.setRecording(false);
+    size_t quads = 0;
+    for (const auto& frame : s.recording.frames())
+        quads += frame.size();
+    bench::PixmanFloor pixman(s.recording);
+    bench::MemcpyBound memcpyBound(s.recording);
+    const size_t frames = s.recording.frames().size();
 
-    std::vector<double> ratios;
-    double engineSeconds = 0, floorSeconds = 0;
-    size_t steadyFrames = 0, steadyAllocations = 0, steadyBytes = 0, floorAllocations = 0, floorFrames = 0;
-    int pair = 0;
+    std::vector<double> engineTimes, pixmanTimes, memcpyTimes, vsPixman, vsMemcpy;
+    size_t steadyFrames = 0, steadyAllocations = 0, steadyBytes = 0;
+    int turn = 0;
     for (auto _ : state) {
-        double engineTime = 0, floorTime = 0;
+        double engineTime = 0, pixmanTime = 0, memcpyTime = 0;
         auto runEngine = [&] {
             s.game.begin(scene, s.engine.get());
             // The frames before the window are laid out, not drawn, but for the last two: pictures are
@@ -118,61 +147,69 @@ void BM_Frame(benchmark::State& state, ScriptedGame::Scene scene)
                 }
             }
         };
-        auto runFloor = [&] {
-            for (size_t i = 0; i < s.floor.frameCount(); ++i) {
-                const size_t allocations = bench::allocationCount();
-                const auto start = std::chrono::steady_clock::now();
-                s.floor.replay(i);
-                floorTime += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                floorAllocations += bench::allocationCount() - allocations;
-                ++floorFrames;
-            }
+        auto replay = [&](auto& floor, double& time) {
+            const auto start = std::chrono::steady_clock::now();
+            for (size_t i = 0; i < frames; ++i)
+                floor.replay(i);
+            time = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         };
-        if (pair++ % 2 == 0) {
+        if (turn++ % 2 == 0) {
             runEngine();
-            runFloor();
+            replay(pixman, pixmanTime);
+            replay(memcpyBound, memcpyTime);
         } else {
-            runFloor();
+            replay(memcpyBound, memcpyTime);
+            replay(pixman, pixmanTime);
             runEngine();
         }
-        engineSeconds += engineTime;
-        floorSeconds += floorTime;
-        ratios.push_back(engineTime / floorTime);
-        state.SetIterationTime(engineTime / window.count);
+        engineTimes.push_back(engineTime);
+        pixmanTimes.push_back(pixmanTime);
+        memcpyTimes.push_back(memcpyTime);
+        vsPixman.push_back(engineTime / pixmanTime);
+        vsMemcpy.push_back(engineTime / memcpyTime);
+        state.SetIterationTime(engineTime / double(window.count));
     }
 
-    std::sort(ratios.begin(), ratios.end());
+    // Both drew the window's last frame last.
+    engine::Image engineFrame, pixmanFrame;
+    s.engine->readPixels(engineFrame);
+    pixman.readPixels(pixmanFrame);
+
     Figures f;
-    const double frames = double(window.count) * double(ratios.size());
-    f.frameMs = engineSeconds / frames * 1000;
-    f.floorMs = floorSeconds / frames * 1000;
-    f.ratio = ratios[ratios.size() / 2];
-    f.ratioMin = ratios.front();
-    f.ratioMax = ratios.back();
-    f.steadyFrames = steadyFrames / ratios.size();
+    f.frameMs = median(engineTimes) / double(window.count) * 1000;
+    f.pixmanMs = median(pixmanTimes) / double(frames) * 1000;
+    f.memcpyMs = median(memcpyTimes) / double(frames) * 1000;
+    f.vsPixman = median(vsPixman);
+    f.vsMemcpy = median(vsMemcpy);
+    f.steadyFrames = steadyFrames / engineTimes.size();
     f.allocsPerFrame = steadyFrames ? double(steadyAllocations) / double(steadyFrames) : 0;
     f.bytesPerFrame = steadyFrames ? double(steadyBytes) / double(steadyFrames) : 0;
-    f.floorAllocsPerFrame = floorFrames ? double(floorAllocations) / double(floorFrames) : 0;
+    f.pixelsDiffering = differing(engineFrame, pixmanFrame);
     s_figures[scene] = f;
 
     state.counters["frame_ms"] = f.frameMs;
-    state.counters["floor_ms"] = f.floorMs;
-    state.counters["ratio_vs_direct"] = f.ratio;
-    state.counters["ratio_min"] = f.ratioMin;
-    state.counters["ratio_max"] = f.ratioMax;
+    state.counters["pixman_ms"] = f.pixmanMs;
+    state.counters["memcpy_ms"] = f.memcpyMs;
+    state.counters["ratio_vs_pixman"] = f.vsPixman;
+    state.counters["ratio_vs_memcpy"] = f.vsMemcpy;
+    state.counters["ratio_vs_pixman_min"] = *std::min_element(vsPixman.begin(), vsPixman.end());
+    state.counters["ratio_vs_pixman_max"] = *std::max_element(vsPixman.begin(), vsPixman.end());
+    state.counters["pixels_differing_vs_pixman"] = double(f.pixelsDiffering);
     state.counters["allocs_per_frame"] = f.allocsPerFrame;
     state.counters["bytes_per_frame"] = f.bytesPerFrame;
     state.counters["steady_frames"] = double(f.steadyFrames);
-    state.counters["floor_allocs_per_frame"] = f.floorAllocsPerFrame;
-    state.counters["quads_per_frame"] = double(quads) / double(window.count);
+    state.counters["quads_per_frame"] = double(quads) / double(frames);
 }
 
 void printFigures()
 {
     using Scene = ScriptedGame::Scene;
+    for (Scene scene : {Scene::Run, Scene::Title, Scene::Death, Scene::Result})
+        if (s_figures.count(scene))
+            std::printf("frame_ratio_vs_pixman_%s: %.3f\n", ScriptedGame::nameOf(scene), s_figures[scene].vsPixman);
     if (s_figures.count(Scene::Run)) {
         const Figures& run = s_figures[Scene::Run];
-        std::printf("frame_ratio_vs_direct: %.3f\n", run.ratio);
+        std::printf("frame_ratio_vs_memcpy_run: %.3f\n", run.vsMemcpy);
         std::printf("frame_ms: %.3f\n", run.frameMs);
         std::printf("allocs_per_frame_run: %.2f\n", run.allocsPerFrame);
     }
@@ -183,10 +220,10 @@ void printFigures()
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_Frame, run, ScriptedGame::Scene::Run)->Iterations(kPairs)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Frame, death, ScriptedGame::Scene::Death)->Iterations(kPairs)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Frame, title, ScriptedGame::Scene::Title)->Iterations(kPairs)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Frame, result, ScriptedGame::Scene::Result)->Iterations(kPairs)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, run, ScriptedGame::Scene::Run)->Iterations(kTurns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, death, ScriptedGame::Scene::Death)->Iterations(kTurns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, title, ScriptedGame::Scene::Title)->Iterations(kTurns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, result, ScriptedGame::Scene::Result)->Iterations(kTurns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -15,6 +15,9 @@ namespace {
 // A copy of a region not drawn for this many frames is dropped (a scale that animates makes a new size
 // every frame); the copies are looked over every kSweepFrames frames.
 constexpr unsigned kCopyLifeFrames = 120, kSweepFrames = 64;
+// A copy is made of what has shown the same way this many frames running: not of each step of a scale
+// that animates.
+constexpr int kSteadyFrames = 8;
 // Upright quads larger than this many frames are drawn through a transform rather than from a copy.
 constexpr int kMaxCopyFrames = 2;
 
@@ -160,6 +163,8 @@ void SdlRenderer::destroyTexture(TextureHandle handle)
         pixman_image_unref(it->second.image);
         it = m_copies.erase(it);
     }
+    m_uncopied.clear();
+    m_uncopiedBefore.clear();
     if (m_runTexture == handle)
         m_runTexture = nullptr;
     pixman_image_unref(texture->image);
@@ -175,6 +180,8 @@ void SdlRenderer::beginFrame(float designWidth, float designHeight)
     if (!m_rasterizing)
         return;
     m_cleared = false; // done by the first quad that does not cover the frame
+    m_uncopiedBefore.swap(m_uncopied);
+    m_uncopied.clear();
     if (++m_frameNumber % kSweepFrames == 0)
         dropStaleCopies();
 }
@@ -252,19 +259,19 @@ void SdlRenderer::drawUpright(Texture* texture, const SDL_Rect& dst, const Point
         paint(texture->image, {rect.x, rect.y}, dst, isOpaque(texture, rect), color, blend);
         return;
     }
-    if (dst.w * dst.h > kMaxCopyFrames * m_width * m_height) {
-        const Point screen[4] = {{float(dst.x), float(dst.y + dst.h)},
-                                 {float(dst.x + dst.w), float(dst.y + dst.h)},
-                                 {float(dst.x), float(dst.y)},
-                                 {float(dst.x + dst.w), float(dst.y)}};
-        const Point corners[4] = {turned ? Point{to.x, from.y} : Point{from.x, to.y}, to, from,
-                                  turned ? Point{from.x, to.y} : Point{to.x, from.y}};
-        drawTransformed(texture, screen, corners, color, blend);
+    const CopyKey key(texture, from.x, from.y, to.x, to.y, turned, dst.w, dst.h);
+    Copy* copy = dst.w * dst.h > kMaxCopyFrames * m_width * m_height ? nullptr : copyOf(key);
+    if (copy) {
+        paint(copy->image, {0, 0}, dst, copy->opaque, color, blend);
         return;
     }
-    Copy* copy = copyOf(CopyKey(texture, from.x, from.y, to.x, to.y, turned, dst.w, dst.h));
-    if (copy)
-        paint(copy->image, {0, 0}, dst, copy->opaque, color, blend);
+    const Point screen[4] = {{float(dst.x), float(dst.y + dst.h)},
+                             {float(dst.x + dst.w), float(dst.y + dst.h)},
+                             {float(dst.x), float(dst.y)},
+                             {float(dst.x + dst.w), float(dst.y)}};
+    const Point corners[4] = {turned ? Point{to.x, from.y} : Point{from.x, to.y}, to, from,
+                              turned ? Point{from.x, to.y} : Point{to.x, from.y}};
+    drawTransformed(texture, screen, corners, color, blend);
 }
 
 void SdlRenderer::drawTransformed(Texture* texture, const Point (&screen)[4], const Point (&texel)[4], Color4B color,
@@ -401,6 +408,13 @@ SdlRenderer::Copy* SdlRenderer::copyOf(const CopyKey& key)
 {
     auto found = m_copies.find(key);
     if (found == m_copies.end()) {
+        const auto before = std::find_if(m_uncopiedBefore.begin(), m_uncopiedBefore.end(),
+                                         [&](const Uncopied& u) { return u.key == key; });
+        const int frames = before == m_uncopiedBefore.end() ? 1 : before->frames + 1;
+        if (frames < kSteadyFrames) {
+            m_uncopied.push_back({key, frames});
+            return nullptr;
+        }
         const auto& [texture, fromX, fromY, toX, toY, turned, w, h] = key;
         Copy made;
         made.pixels.resize(size_t(w) * size_t(h));

@@ -23,7 +23,8 @@ namespace engine {
 // - an upright quad shown texel for texel is copied straight from its texture (pixman's plainest
 //   blend, or no blend at all where its region is opaque);
 // - an upright quad shown flipped, turned by a quarter or scaled is drawn texel for texel from a copy of
-//   its region made that way, kept while it is drawn (a copy not drawn for a while is dropped);
+//   its region made that way once it has shown the same way for some frames running (a scale that
+//   animates makes none), kept while it is drawn (a copy not drawn for a while is dropped);
 // - the frame is not cleared when its first quad covers it opaquely (a background).
 class SdlRenderer : public Renderer {
 public:
@@ -88,6 +89,7 @@ private:
     pixman_image_t* colourMask(Color4B color);
     Region& region(Texture* texture, const SDL_Rect& rect);
     bool isOpaque(Texture* texture, const SDL_Rect& rect);
+    // Null until the quad has shown the same way for some frames running.
     Copy* copyOf(const CopyKey& key);
     void dropStaleCopies();
 
@@ -112,6 +114,13 @@ private:
     int m_drawCalls = 0;
     std::map<RegionKey, Region> m_regions;
     std::map<CopyKey, Copy> m_copies;
+    // Upright quads drawn through a transform for want of a copy, this frame and the last, with the
+    // frames running they have shown that way.
+    struct Uncopied {
+        CopyKey key;
+        int frames;
+    };
+    std::vector<Uncopied> m_uncopied, m_uncopiedBefore;
 };
 
 } // namespace engine
