@@ -81,7 +81,7 @@ public:
     void onEnter() override
     {
         Node::onEnter();
-        const std::vector<Node*>& children = getParent()->getChildren();
+        const NodeList& children = getParent()->getChildren();
         for (size_t i = 0; i < children.size(); i += 10)
             if (children[i] != this)
                 m_moving.emplace_back(children[i]);

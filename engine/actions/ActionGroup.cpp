@@ -10,10 +10,11 @@ ActionGroup::~ActionGroup()
         action->release();
 }
 
-void ActionGroup::initWithActions(const std::vector<FiniteTimeAction*>& actions, const char* kind)
+void ActionGroup::initWithActions(FiniteTimeAction* const* actions, size_t count, const char* kind)
 {
-    m_actions.reserve(actions.size());
-    for (FiniteTimeAction* action : actions) {
+    m_actions.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        FiniteTimeAction* action = actions[i];
         if (!action) {
             log("%s: left out a missing action", kind);
             continue;

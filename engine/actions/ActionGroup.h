@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/PoolAllocator.h"
 
 #include <cstddef>
 #include <vector>
@@ -13,15 +14,17 @@ class ActionGroup : public ActionInterval {
 public:
     ~ActionGroup() override;
 
-    const std::vector<FiniteTimeAction*>& getActions() const { return m_actions; }
+    // From the small-object pool, like the actions: groups are made as often as the actions they hold.
+    using ActionList = std::vector<FiniteTimeAction*, PoolAllocator<FiniteTimeAction*>>;
+    const ActionList& getActions() const { return m_actions; }
 
 protected:
     ActionGroup() = default;
-    void initWithActions(const std::vector<FiniteTimeAction*>& actions, const char* kind);
+    void initWithActions(FiniteTimeAction* const* actions, size_t count, const char* kind);
     // Fresh copies of the actions, for clone().
     std::vector<FiniteTimeAction*> cloneActions() const;
 
-    std::vector<FiniteTimeAction*> m_actions;
+    ActionList m_actions;
 };
 
 } // namespace engine

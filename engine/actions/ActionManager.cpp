@@ -9,7 +9,7 @@ namespace engine {
 
 struct ActionManager::Element {
     Node* target = nullptr;
-    std::vector<Action*> actions; // retained; null marks one removed while stepping
+    std::vector<Action*, PoolAllocator<Action*>> actions; // retained; null marks one removed while stepping
     bool paused = false;
     bool removed = false;
 };

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/base/PoolAllocator.h"
+
 #include <cstddef>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -35,7 +38,10 @@ private:
     void purgeRemovedElements();
 
     std::vector<Element*> m_elements; // in order of first action added
-    std::unordered_map<const Node*, Element*> m_byTarget;
+    // Its entries come and go with each node's first and last action: from the small-object pool.
+    std::unordered_map<const Node*, Element*, std::hash<const Node*>, std::equal_to<const Node*>,
+                       PoolAllocator<std::pair<const Node* const, Element*>>>
+        m_byTarget;
     std::vector<Element*> m_freeElements;
     bool m_updating = false;
     size_t m_removedElements = 0; // still in m_elements, to be purged

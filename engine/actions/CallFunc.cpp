@@ -4,28 +4,31 @@ namespace engine {
 
 CallFunc* CallFunc::create(std::function<void()> callback)
 {
-    if (!callback)
-        return create(std::function<void(Node*)>());
-    return create([callback = std::move(callback)](Node*) { callback(); });
+    auto* action = new CallFunc();
+    action->m_call = std::move(callback);
+    action->autorelease();
+    return action;
 }
 
 CallFunc* CallFunc::create(std::function<void(Node*)> callback)
 {
     auto* action = new CallFunc();
-    action->m_callback = std::move(callback);
+    action->m_callWithNode = std::move(callback);
     action->autorelease();
     return action;
 }
 
 CallFunc* CallFunc::clone() const
 {
-    return create(m_callback);
+    return m_call ? create(m_call) : create(m_callWithNode);
 }
 
 void CallFunc::update(float)
 {
-    if (m_callback)
-        m_callback(m_target);
+    if (m_call)
+        m_call();
+    else if (m_callWithNode)
+        m_callWithNode(m_target);
 }
 
 } // namespace engine

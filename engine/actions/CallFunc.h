@@ -17,7 +17,9 @@ public:
 
 private:
     CallFunc() = default;
-    std::function<void(Node*)> m_callback;
+    // One of the two is set; each kept as given, since wrapping one in the other would allocate.
+    std::function<void()> m_call;
+    std::function<void(Node*)> m_callWithNode;
 };
 
 } // namespace engine

@@ -9,8 +9,13 @@ namespace engine {
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions)
 {
+    return create(actions.data(), actions.size());
+}
+
+Sequence* Sequence::create(FiniteTimeAction* const* actions, size_t count)
+{
     auto* sequence = new Sequence();
-    sequence->initWithActions(actions, "Sequence");
+    sequence->initWithActions(actions, count, "Sequence");
     float duration = 0;
     for (const FiniteTimeAction* action : sequence->m_actions)
         duration += action->getDuration();

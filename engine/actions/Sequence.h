@@ -13,7 +13,8 @@ public:
     template <typename... Actions>
     static Sequence* create(FiniteTimeAction* first, Actions*... rest)
     {
-        return create(std::vector<FiniteTimeAction*>{first, rest...});
+        FiniteTimeAction* const actions[] = {first, rest...};
+        return create(actions, 1 + sizeof...(rest));
     }
     Sequence* clone() const override;
     void startWithTarget(Node* target) override;
@@ -22,6 +23,7 @@ public:
 
 private:
     Sequence() = default;
+    static Sequence* create(FiniteTimeAction* const* actions, size_t count);
 
     size_t m_current = 0;    // the action running now, or the count when all are done
     double m_currentStart = 0; // when it began, in seconds from the start of the sequence

@@ -8,8 +8,13 @@ namespace engine {
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions)
 {
+    return create(actions.data(), actions.size());
+}
+
+Spawn* Spawn::create(FiniteTimeAction* const* actions, size_t count)
+{
     auto* spawn = new Spawn();
-    spawn->initWithActions(actions, "Spawn");
+    spawn->initWithActions(actions, count, "Spawn");
     float duration = 0;
     for (const FiniteTimeAction* action : spawn->m_actions)
         duration = std::max(duration, action->getDuration());

@@ -12,7 +12,8 @@ public:
     template <typename... Actions>
     static Spawn* create(FiniteTimeAction* first, Actions*... rest)
     {
-        return create(std::vector<FiniteTimeAction*>{first, rest...});
+        FiniteTimeAction* const actions[] = {first, rest...};
+        return create(actions, 1 + sizeof...(rest));
     }
     Spawn* clone() const override;
     void startWithTarget(Node* target) override;
@@ -21,6 +22,7 @@ public:
 
 private:
     Spawn() = default;
+    static Spawn* create(FiniteTimeAction* const* actions, size_t count);
 };
 
 } // namespace engine

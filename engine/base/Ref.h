@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/base/SmallObjectPool.h"
+
+#include <cstddef>
+
 namespace engine {
 
 // Intrusive reference count. `create` factories hand back autoreleased objects:
@@ -9,6 +13,10 @@ public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
+
+    // Engine objects come from the small-object pool: the game makes actions by the thousand.
+    static void* operator new(size_t size) { return SmallObjectPool::allocate(size); }
+    static void operator delete(void* object, size_t size) noexcept { SmallObjectPool::deallocate(object, size); }
 
     void retain();
     void release();

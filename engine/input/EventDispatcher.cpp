@@ -205,7 +205,7 @@ void EventDispatcher::listenersOnTopFirst(EventListener::Type type, std::vector<
 void EventDispatcher::collectOnTopFirst(Node* node, EventListener::Type type,
                                         std::vector<RefPtr<EventListener>>& out) const
 {
-    const std::vector<Node*>& children = node->getSortedChildren();
+    const Node::NodeList& children = node->getSortedChildren();
     auto it = children.rbegin();
     for (; it != children.rend() && (*it)->getLocalZOrder() >= 0; ++it)
         collectOnTopFirst(*it, type, out);

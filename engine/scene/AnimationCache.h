@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -16,15 +17,16 @@ public:
 
     // Keeps the animation under name, replacing any earlier one.
     void addAnimation(Animation* animation, const std::string& name);
-    // Null when nothing is stored under name (a plain miss, not logged).
-    Animation* getAnimation(const std::string& name) const;
+    // Null when nothing is stored under name (a plain miss, not logged). Asked for by a game's pattern
+    // each time an animation starts, so the look-up makes no string.
+    Animation* getAnimation(std::string_view name) const;
     void removeAnimation(const std::string& name);
     void removeAllAnimations();
 
 private:
     AnimationCache() = default;
 
-    std::map<std::string, RefPtr<Animation>> m_animations;
+    std::map<std::string, RefPtr<Animation>, std::less<>> m_animations;
 };
 
 } // namespace engine

@@ -98,7 +98,7 @@ void Menu::select(MenuItem* item)
 MenuItem* Menu::itemAt(Vec2 location) const
 {
     const Vec2 local = convertToNodeSpace(location);
-    const std::vector<Node*>& children = getSortedChildren();
+    const Node::NodeList& children = getSortedChildren();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
         if (item && item->isVisible() && item->isEnabled() && item->getBoundingBox().containsPoint(local))

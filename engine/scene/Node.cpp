@@ -245,7 +245,7 @@ void Node::removeFromParentAndCleanup(bool cleanup)
 // Takes the children there are now; one that an exit hook adds stays.
 void Node::removeAllChildrenWithCleanup(bool cleanup)
 {
-    std::vector<Node*> leaving;
+    NodeList leaving;
     leaving.swap(m_children);
     m_sortDirty = true;
     for (auto it = leaving.rbegin(); it != leaving.rend(); ++it)
@@ -279,7 +279,7 @@ void Node::setLocalZOrder(int z)
         m_parent->m_sortDirty = true;
 }
 
-const std::vector<Node*>& Node::getSortedChildren() const
+const Node::NodeList& Node::getSortedChildren() const
 {
     if (m_sortDirty || m_sortedChildren.size() != m_children.size()) {
         m_sortedChildren = m_children;
@@ -299,7 +299,7 @@ void Node::onEnter()
     m_stage = Stage::Entering;
     resume();
     // Children may remove siblings from their hooks; walk a retained snapshot.
-    const std::vector<Node*> children = m_children;
+    const NodeList children = m_children;
     for (Node* child : children)
         child->retain();
     for (Node* child : children) {
@@ -312,7 +312,7 @@ void Node::onEnter()
 void Node::onEnterTransitionDidFinish()
 {
     m_stage = Stage::Entered;
-    const std::vector<Node*> children = m_children;
+    const NodeList children = m_children;
     for (Node* child : children)
         child->retain();
     for (Node* child : children) {
@@ -325,7 +325,7 @@ void Node::onEnterTransitionDidFinish()
 void Node::onExitTransitionDidStart()
 {
     m_stage = Stage::Exiting;
-    const std::vector<Node*> children = m_children;
+    const NodeList children = m_children;
     for (Node* child : children)
         child->retain();
     for (Node* child : children) {
@@ -339,7 +339,7 @@ void Node::onExit()
 {
     pause();
     m_stage = Stage::Off;
-    const std::vector<Node*> children = m_children;
+    const NodeList children = m_children;
     for (Node* child : children)
         child->retain();
     for (Node* child : children) {
@@ -454,7 +454,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform)
     if (!m_visible)
         return;
     const AffineTransform transform = parentTransform * getNodeToParentTransform();
-    const std::vector<Node*>& children = getSortedChildren();
+    const NodeList& children = getSortedChildren();
     size_t i = 0;
     for (; i < children.size() && children[i]->m_localZOrder < 0; ++i)
         children[i]->visit(renderer, transform);

@@ -2,6 +2,7 @@
 
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Color.h"
+#include "engine/base/PoolAllocator.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Ref.h"
 
@@ -19,6 +20,9 @@ class Renderer;
 class Node : public Ref {
 public:
     static constexpr int INVALID_TAG = -1;
+    // Lists of children come and go with the nodes and are copied while a tree enters or leaves: from
+    // the small-object pool.
+    using NodeList = std::vector<Node*, PoolAllocator<Node*>>;
 
     static Node* create();
     ~Node() override;
@@ -76,7 +80,7 @@ public:
     virtual void addChild(Node* child, int localZOrder);
     virtual void addChild(Node* child, int localZOrder, int tag);
     Node* getChildByTag(int tag) const;
-    const std::vector<Node*>& getChildren() const { return m_children; }
+    const NodeList& getChildren() const { return m_children; }
     size_t getChildrenCount() const { return m_children.size(); }
     Node* getParent() const { return m_parent; }
     virtual void removeChild(Node* child, bool cleanup = true);
@@ -93,7 +97,7 @@ public:
     void setName(const std::string& name) { m_name = name; }
     const std::string& getName() const { return m_name; }
     // Children sorted for drawing (z-order, ties in insertion order).
-    const std::vector<Node*>& getSortedChildren() const;
+    const NodeList& getSortedChildren() const;
 
     // Lifecycle hooks, recursive over children, each reaching a node once, in this order. A child added
     // to a running parent catches up with it at once: it enters, and finishes its entry unless its scene
@@ -172,8 +176,8 @@ private:
     unsigned m_orderOfArrival = 0;
     std::string m_name;
     Node* m_parent = nullptr;
-    std::vector<Node*> m_children;
-    mutable std::vector<Node*> m_sortedChildren;
+    NodeList m_children;
+    mutable NodeList m_sortedChildren;
     mutable bool m_sortDirty = false;
 };
 

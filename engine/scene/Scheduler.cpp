@@ -70,7 +70,7 @@ Scheduler::Target& Scheduler::record(const void* target)
     return m_targets.insert(std::move(node)).position->second;
 }
 
-void Scheduler::drop(std::unordered_map<const void*, Target>::iterator it)
+void Scheduler::drop(Targets::iterator it)
 {
     // Enough for the nodes of a screen coming and going; a scene of thousands let go frees the rest.
     constexpr size_t kSpareTargets = 1024;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/PoolAllocator.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -61,8 +63,12 @@ private:
         bool paused = false;
     };
 
+    // Records come and go as nodes join and leave the tree: their entries from the small-object pool.
+    using Targets = std::unordered_map<const void*, Target, std::hash<const void*>, std::equal_to<const void*>,
+                                       PoolAllocator<std::pair<const void* const, Target>>>;
+
     Target& record(const void* target); // made if there is none
-    void drop(std::unordered_map<const void*, Target>::iterator it);
+    void drop(Targets::iterator it);
     Target* find(const void* target);
     const Target* find(const void* target) const;
     void forget(const void* target); // once it has nothing scheduled and is not paused
@@ -76,10 +82,10 @@ private:
     std::vector<std::unique_ptr<Timer>> m_pendingTimers;
     std::vector<std::unique_ptr<UpdateEntry>> m_freeUpdates;
     std::vector<std::unique_ptr<Timer>> m_freeTimers;
-    std::unordered_map<const void*, Target> m_targets;
+    Targets m_targets;
     // Records let go, kept to be used again: pausing and resuming nodes as they leave and rejoin the
     // tree allocates nothing.
-    std::vector<std::unordered_map<const void*, Target>::node_type> m_spareTargets;
+    std::vector<Targets::node_type> m_spareTargets;
     uint64_t m_nextOrder = 0;
     size_t m_removed = 0; // entries marked removed, still in the lists
     bool m_updating = false;

@@ -96,7 +96,7 @@ TEST_F(NodeTest, ChildrenDrawInZOrderWithTiesInOrderAdded)
         parent->addChild(n, z);
         kids.push_back(n);
     }
-    const std::vector<Node*> expected = {kids[1], kids[2], kids[4], kids[0], kids[3]};
+    const Node::NodeList expected = {kids[1], kids[2], kids[4], kids[0], kids[3]};
     EXPECT_EQ(parent->getSortedChildren(), expected);
 
     parent->reorderChild(kids[1], 5);
@@ -161,7 +161,7 @@ TEST_F(NodeTest, ExitHooksMayRemoveAndAddSiblings)
             parent->removeAllChildren();
         else
             parent->removeChild(last);
-        const std::vector<Node*> left = all ? std::vector<Node*>{added} : std::vector<Node*>{second, added};
+        const Node::NodeList left = all ? Node::NodeList{added} : Node::NodeList{second, added};
         EXPECT_EQ(parent->getChildren(), left);
         EXPECT_TRUE(added->isRunning());
         EXPECT_EQ(last->getParent(), nullptr);

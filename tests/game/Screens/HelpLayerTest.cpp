@@ -43,7 +43,7 @@ protected:
     {
         return help->getNavigationMenu()->getPosition() + help->getNavigationMenu()->getChildByTag(page)->getPosition();
     }
-    static std::vector<engine::Node*> arrows(const HelpLayer* help)
+    static engine::Node::NodeList arrows(const HelpLayer* help)
     {
         for (engine::Node* child : help->getChildren())
             if (dynamic_cast<engine::Menu*>(child) && child->getTag() == HelpLayer::kTagPage && child != help->getNavigationMenu())
@@ -90,7 +90,7 @@ TEST_F(HelpLayerTest, SeveralPagesGetArrowsOnThePageEdgesAndDotsUnderIt)
     EXPECT_EQ(pageXs(help), pagesAt(0, 3));
     const engine::Rect page = help->getPages()[0]->getBoundingBox();
 
-    const std::vector<engine::Node*> pair = arrows(help);
+    const engine::Node::NodeList pair = arrows(help);
     ASSERT_EQ(pair.size(), 2u);
     const engine::Vec2 c = VisibleRect::center();
     EXPECT_FLOAT_EQ(c.x + pair[0]->getPositionX(), page.getMinX());
