@@ -284,8 +284,10 @@ void GameScene::pauseGame()
             addChild(pauseLayer, kTagPauseLayer, kTagPauseLayer);
     if (engine::Menu* pauseMenu = getPauseMenu())
         pauseMenu->setEnabled(false);
-    if (InputLayer* input = getInputLayer())
+    if (InputLayer* input = getInputLayer()) {
+        input->endTouches();
         input->setTouchEnabled(false);
+    }
     engine::Director::getInstance()->pause();
     sound()->pauseBackgroundMusic();
 }
@@ -306,6 +308,10 @@ void GameScene::titleTouched()
     sound()->playSound(kEnterSound);
     stopAllActions();
     m_isGameOver = true;
+    // The run is left for good: its playfield must not play on under the fade (footsteps, a death's
+    // cry over the title's music).
+    if (GameLayer* field = getGameLayer())
+        field->cleanup();
     engine::Director* director = engine::Director::getInstance();
     director->resume();
     director->replaceScene(engine::TransitionFade::create(0.8f, TitleLayer::scene()));

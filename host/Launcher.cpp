@@ -244,11 +244,18 @@ private:
             }
 
             // Headless, every frame's draw pass runs, but only the frames that are saved get pixels.
+            const bool saved = m_fallback || std::any_of(m_options.screenshots.begin(), m_options.screenshots.end(),
+                                                         [tick](const auto& shot) { return shot.frame == tick; });
             if (m_headless)
-                m_renderer->setRasterizing(m_fallback || std::any_of(m_options.screenshots.begin(),
-                                                                     m_options.screenshots.end(),
-                                                                     [tick](const auto& shot) { return shot.frame == tick; }));
+                m_renderer->setRasterizing(saved);
             director->mainLoop(kStep); // nothing while the animation is stopped
+            // Stopped, the screen keeps what the game showed as it went to the background (its pause
+            // screen, opened just then): draw that once for the window, and for every frame saved.
+            const bool wentToBackground = std::any_of(events.begin(), events.end(), [](const engine::PlatformEvent& e) {
+                return e.type == engine::PlatformEvent::Type::Background;
+            });
+            if (!director->isAnimating() && (saved || wentToBackground))
+                director->drawScene();
             m_frames = tick + 1;
             m_runs.afterFrame();
             takeScreenshots(tick);

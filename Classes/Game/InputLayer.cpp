@@ -234,6 +234,21 @@ void InputLayer::onTouchesEnded(const std::vector<engine::Touch>& touches)
     setTouchStatus(endPos, false);
 }
 
+void InputLayer::endTouches()
+{
+    if (m_touchStatus == TOUCH_STATUS_NONE && touchPoints().empty())
+        return;
+    const TouchPoint* reported = reportedTouchPoint();
+    const engine::Vec2 endPos = reported ? reported->getTouchPos() : engine::Vec2();
+    for (const auto& point : touchPoints())
+        point.second->removeFromParent();
+    touchPoints().clear();
+    touchIds().clear();
+    if (m_touchDelegate)
+        m_touchDelegate->touchEnded(endPos);
+    setTouchStatus(endPos, false);
+}
+
 const std::map<int, engine::RefPtr<TouchPoint>>& InputLayer::getTouchPoints()
 {
     return touchPoints();

@@ -53,6 +53,9 @@ public:
     void setTouchStatus(engine::Vec2 position, bool touching);
     // Reports the movement since the previous call; the very first one reports none.
     void setTouchMoved(engine::Vec2 position);
+    // Lets go of every finger held, as if each came up: switching touches off (a pause) takes the
+    // listener away, so their releases would never arrive and the controls would stay pressed.
+    void endTouches();
 
     // The fingers down while listening all at once, shared by every input layer and emptied when a
     // new one is made: their markers by touch id, and the ids in the order they went down.

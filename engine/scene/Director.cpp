@@ -162,15 +162,20 @@ void Director::mainLoop(float elapsedSeconds)
         m_actionManager->update(m_deltaTime);
         m_scheduler->update(m_deltaTime);
     }
-    if (m_renderer && m_view) {
-        const Size visible = m_view->getVisibleSize();
-        m_renderer->beginFrame(visible.width, visible.height);
-        if (m_runningScene)
-            m_runningScene->visit(*m_renderer, AffineTransform::identity());
-        m_renderer->endFrame();
-    }
+    drawScene();
     ++m_totalFrames;
     AutoreleasePool::getInstance().clear();
+}
+
+void Director::drawScene()
+{
+    if (!m_renderer || !m_view)
+        return;
+    const Size visible = m_view->getVisibleSize();
+    m_renderer->beginFrame(visible.width, visible.height);
+    if (m_runningScene)
+        m_runningScene->visit(*m_renderer, AffineTransform::identity());
+    m_renderer->endFrame();
 }
 
 void Director::reset()

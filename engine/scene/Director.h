@@ -60,6 +60,9 @@ public:
     void stopAnimation();
     void startAnimation();
     bool isAnimating() const { return m_animating; }
+    // Draws the running scene as it stands, stepping nothing: the frame a stopped animation shows (a
+    // window's last frame as the app goes to the background, a screenshot taken meanwhile).
+    void drawScene();
     // The game asked to quit; the platform loop ends.
     void end() { m_endRequested = true; }
     bool isEndRequested() const { return m_endRequested; }

@@ -243,14 +243,45 @@ TEST_F(GameSceneTest, PauseButtonTintsWhilePressedAndOpensThePauseScreenOnce)
     EXPECT_NE(player()->getPosition(), at);
 }
 
+// The pause screen takes the touches away from the playfield (pauseGame serves the pause button and
+// the background alike): a control held then must not stay pressed once the run goes on.
+TEST_F(GameSceneTest, APauseLetsGoOfTheControlsHeld)
+{
+    startRun();
+    touchDown(jumpButton());
+    ASSERT_EQ(buttons().at(0)->getColor(), engine::Color3B::GRAY);
+    ASSERT_NE(scene()->getInputLayer()->getTouchStatus(), InputLayer::TOUCH_STATUS_NONE);
+    scene()->pauseGame();
+    EXPECT_EQ(buttons().at(0)->getColor(), engine::Color3B::WHITE);
+    touchUp(jumpButton()); // the finger comes up under the pause screen: the playfield does not hear it
+    auto* pause = dynamic_cast<PauseLayer*>(scene()->getChildByTag(GameScene::kTagPauseLayer));
+    ASSERT_NE(pause, nullptr);
+    const engine::Node* back = pause->getMenu()->getChildByTag(PauseLayer::kTagBackGame);
+    tap(back->getParent()->convertToWorldSpace(back->getPosition()));
+    ASSERT_FALSE(director()->isPaused());
+    EXPECT_EQ(scene()->getInputLayer()->getTouchStatus(), InputLayer::TOUCH_STATUS_NONE);
+    stepFrames(30);
+    touchDown(spinButton());
+    EXPECT_NE(scene()->getInputLayer()->getTouchStatus(), InputLayer::TOUCH_STATUS_NONE) << "touches work again";
+    touchUp(spinButton());
+}
+
 TEST_F(GameSceneTest, TitleFromThePauseScreenEndsTheRunAndFadesToTheTitle)
 {
     startRun();
+    stepFrames(60);
     scene()->pauseGame();
+    const size_t steps = soundsStarted("SE_Foot_L.mp3") + soundsStarted("SE_Foot_R.mp3");
+    ASSERT_GT(steps, 0u);
     scene()->titleTouched();
     EXPECT_TRUE(scene()->getIsGameOver());
     EXPECT_FALSE(director()->isPaused());
-    stepFrames(60);
+    // The playfield stands still under the fade: no footsteps over the title's music.
+    const Vec2 at = player()->getPosition();
+    stepFrames(20);
+    EXPECT_EQ(player()->getPosition(), at);
+    stepFrames(40);
+    EXPECT_EQ(soundsStarted("SE_Foot_L.mp3") + soundsStarted("SE_Foot_R.mp3"), steps);
     EXPECT_NE(shownLayer<TitleLayer>(), nullptr);
     EXPECT_EQ(GameScene::sharedGameScene(), nullptr);
 }

@@ -309,3 +309,28 @@ TEST_F(LauncherTest, ADisplayVariableThatNamesNoServerFallsBackToo)
 }
 
 } // namespace
+
+namespace {
+
+std::string fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+// In the background the game draws nothing new: a frame saved then shows the screen as the game left
+// it (its last step, with whatever going to the background put up), whatever else is saved.
+TEST_F(LauncherTest, AFrameSavedInTheBackgroundShowsWhatTheGameShows)
+{
+    write("background.replay", "10 background\n");
+    ASSERT_EQ(run({"--frames", "101", "--replay", path("background.replay"), "--screenshot", "100:" + path("alone.png")}), 0);
+    ASSERT_EQ(run({"--frames", "101", "--replay", path("background.replay"), "--screenshot", "9:" + path("last.png"),
+                   "--screenshot", "100:" + path("beside.png")}),
+              0);
+    const std::string last = fileBytes(path("last.png"));
+    ASSERT_FALSE(last.empty());
+    EXPECT_EQ(fileBytes(path("alone.png")), last);
+    EXPECT_EQ(fileBytes(path("beside.png")), last);
+}
