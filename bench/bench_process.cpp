@@ -1,7 +1,8 @@
 // The game as a whole process, the plain `skandor` executable headless, timed from outside: start-up to
 // the first drawn title frame (`--frames 1`, the process's whole life: start, first frame, exit) against
 // an empty SDL program's (bench/empty_sdl.cpp), paired and alternated; the built-in player's runs for a
-// ten-minute session (36,000 frames) on one core, as simulated frames per second after start-up; and
+// ten-minute session (36,000 frames) on one core, and the same session replayed without the player, as
+// simulated frames per second after start-up, with the player's share of the session's time; and
 // that session's peak resident memory; and the allocations of each frame of a recorded session that
 // shows every screen (bench/sessions/every_screen.replay), counted inside the plain executable by a
 // preloaded counter (FrameAllocations.cpp), headless and, when a display is given, in a window, with
@@ -22,6 +23,7 @@
 
 #include <sched.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +33,7 @@ constexpr int kSessionFrames = 36000;
 
 struct Finished {
     double seconds = 0;
+    double cpuSeconds = 0; // the process's own, user and system: what a busy machine disturbs least
     double peakMb = 0;
     bool ok = false;
 };
@@ -67,6 +70,8 @@ Finished run(const std::vector<std::string>& command, const Environment& environ
     wait4(pid, &status, 0, &usage);
     Finished f;
     f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    f.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     f.peakMb = double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
     f.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return f;
@@ -83,7 +88,8 @@ std::string dataDir()
     return "/tmp/bench_process_" + std::to_string(getpid());
 }
 
-double s_startupMs = 0, s_startupRatio = 0, s_framesPerSecond = 0, s_peakMb = 0;
+double s_startupMs = 0, s_startupRatio = 0, s_peakMb = 0;
+double s_autoplayFramesPerSecond = 0, s_gameFramesPerSecond = 0, s_autoplayShare = 0;
 
 void BM_Startup(benchmark::State& state)
 {
@@ -115,24 +121,56 @@ void BM_Startup(benchmark::State& state)
     state.counters["ratio_vs_floor"] = s_startupRatio;
 }
 
+// The built-in player's session, and the same session replayed from its recording: the game alone,
+// frame for frame, with no player. Each pair is timed in the processes' own CPU time, less a start-up
+// (`--frames 1`) of the same pair, alternating which runs first.
 void BM_Session(benchmark::State& state)
 {
-    const std::vector<std::string> session = {SKANDOR_EXECUTABLE, "--headless", "--autoplay", "--frames",
-                                              std::to_string(kSessionFrames), "--seed", "1", "--data-dir", dataDir()};
-    std::vector<double> rates, peaks;
+    mkdir(dataDir().c_str(), 0700); // the recording's folder; the game makes its own data folder anyway
+    const std::string recording = dataDir() + "/session.replay";
+    const std::vector<std::string> common = {SKANDOR_EXECUTABLE, "--headless", "--seed", "1", "--data-dir", dataDir()};
+    const auto with = [&](std::vector<std::string> extra) {
+        std::vector<std::string> command = common;
+        command.insert(command.end(), extra.begin(), extra.end());
+        return command;
+    };
+    const std::string frames = std::to_string(kSessionFrames);
+    if (!run(with({"--autoplay", "--frames", frames, "--record", recording})).ok) {
+        state.SkipWithError("the session could not be recorded");
+        return;
+    }
+    const std::vector<std::string> autoplay = with({"--autoplay", "--frames", frames});
+    const std::vector<std::string> game = with({"--replay", recording, "--frames", frames});
+    const std::vector<std::string> startup = with({"--frames", "1"});
+    std::vector<double> autoplayRates, gameRates, shares, peaks;
+    int pair = 0;
     for (auto _ : state) {
-        const Finished f = run(session);
-        if (!f.ok) {
+        Finished a, g;
+        if (pair++ % 2 == 0) {
+            a = run(autoplay);
+            g = run(game);
+        } else {
+            g = run(game);
+            a = run(autoplay);
+        }
+        const Finished up = run(startup);
+        if (!a.ok || !g.ok || !up.ok) {
             state.SkipWithError("the session failed");
             return;
         }
-        rates.push_back(double(kSessionFrames) / std::max(1e-6, f.seconds - s_startupMs / 1000));
-        peaks.push_back(f.peakMb);
-        state.SetIterationTime(f.seconds);
+        autoplayRates.push_back(double(kSessionFrames) / std::max(1e-6, a.cpuSeconds - up.cpuSeconds));
+        gameRates.push_back(double(kSessionFrames) / std::max(1e-6, g.cpuSeconds - up.cpuSeconds));
+        shares.push_back((a.cpuSeconds - g.cpuSeconds) / a.cpuSeconds);
+        peaks.push_back(a.peakMb);
+        state.SetIterationTime(a.seconds);
     }
-    s_framesPerSecond = median(rates);
+    s_autoplayFramesPerSecond = median(autoplayRates);
+    s_gameFramesPerSecond = median(gameRates);
+    s_autoplayShare = median(shares);
     s_peakMb = *std::max_element(peaks.begin(), peaks.end());
-    state.counters["frames_per_second"] = s_framesPerSecond;
+    state.counters["autoplay_frames_per_second"] = s_autoplayFramesPerSecond;
+    state.counters["game_frames_per_second"] = s_gameFramesPerSecond;
+    state.counters["autoplay_share"] = s_autoplayShare;
     state.counters["peak_rss_mb"] = s_peakMb;
 }
 
@@ -294,7 +332,7 @@ BENCHMARK(BM_SessionAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CounterAgainstValgrind)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Startup)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Session)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Session)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -304,8 +342,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::system(("rm -rf " + dataDir()).c_str());
-    if (s_framesPerSecond > 0) {
-        std::printf("sim_frames_per_second: %.0f\n", s_framesPerSecond);
+    if (s_autoplayFramesPerSecond > 0) {
+        std::printf("sim_frames_per_second_autoplay: %.0f\n", s_autoplayFramesPerSecond);
+        std::printf("sim_frames_per_second_game: %.0f\n", s_gameFramesPerSecond);
+        std::printf("autoplay_share_of_session: %.3f\n", s_autoplayShare);
         std::printf("peak_rss_mb: %.1f\n", s_peakMb);
     }
     if (s_session.ok)

@@ -32,7 +32,7 @@ bool dueAfter(unsigned shownFor, unsigned frames)
 
 } // namespace
 
-std::vector<engine::PlatformEvent> Autoplay::nextTouches()
+const std::vector<engine::PlatformEvent>& Autoplay::nextTouches()
 {
     m_touches.clear();
     const bool startTapLifts = m_fingerDown && m_startTap;

@@ -24,8 +24,8 @@ struct Screen;
 // person's thumb, one press in twenty lands a frame late, so runs end, later the better the play.
 class Autoplay {
 public:
-    // The touches to deliver before the next frame.
-    std::vector<engine::PlatformEvent> nextTouches();
+    // The touches to deliver before the next frame, valid until the next call.
+    const std::vector<engine::PlatformEvent>& nextTouches();
 
 private:
     void tap(engine::Vec2 point);

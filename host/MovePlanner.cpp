@@ -7,10 +7,6 @@ namespace {
 
 using Press = MovePlanner::Press;
 
-// More commands a forecast may add after the first.
-constexpr int kPresses = 3;
-// How many frames before a catch an answer to it is looked for.
-constexpr int kReaction = 36;
 
 // The press that takes the fighter up a floor, or down one, from the face it is on.
 Press up(const PlayfieldModel& model)
@@ -49,20 +45,18 @@ MovePlanner::Press MovePlanner::choose(const PlayfieldModel& model)
         return Press::Nothing;
     const unsigned until = model.getFrame() + kHorizon;
     const Press climb = up(model);
-    PlayfieldModel climbing = model;
-    apply(climbing, climb);
+    m_climbing = model;
+    apply(m_climbing, climb);
     m_steps = 0;
-    if (climbing.getFloor() > model.getFloor() && lasts(climbing, until, kPresses) >= until)
+    if (m_climbing.getFloor() > model.getFloor() && lasts(m_climbing, Press::Nothing, until, kPresses) >= until)
         return climb;
 
     // No safe climb: whatever keeps the fighter alive longest, staying put when that is as good.
     Press best = Press::Nothing;
     unsigned longest = 0;
     for (Press press : {Press::Nothing, Press::Spin, down(model)}) {
-        PlayfieldModel next = model;
-        apply(next, press);
         m_steps = 0;
-        const unsigned frame = lasts(next, until, kPresses);
+        const unsigned frame = lasts(model, press, until, kPresses);
         if (frame > longest) {
             longest = frame;
             best = press;
@@ -73,12 +67,26 @@ MovePlanner::Press MovePlanner::choose(const PlayfieldModel& model)
     return best;
 }
 
-unsigned MovePlanner::lasts(PlayfieldModel model, unsigned until, int presses)
+unsigned MovePlanner::lasts(const PlayfieldModel& from, Press press, unsigned until, int presses)
 {
-    std::vector<PlayfieldModel> before; // the model before each frame forecast
-    before.reserve(until - std::min(until, model.getFrame()));
+    Level& level = m_levels[size_t(presses)];
+    PlayfieldModel& model = level.model;
+    model = from;
+    apply(model, press);
+    // With presses left, the models before the last frames are kept, for answering a catch from them:
+    // those the fighter takes commands in (not in the air).
+    std::vector<PlayfieldModel>& recent = level.recent;
+    std::array<bool, kRecent>& pressable = level.pressable;
+    if (presses > 0 && recent.size() < kRecent)
+        recent.resize(kRecent);
+    const unsigned start = model.getFrame();
     while (model.getFrame() < until && model.getDeath() == PlayfieldModel::Death::None) {
-        before.push_back(model);
+        if (presses > 0) {
+            const size_t slot = (model.getFrame() - start) % kRecent;
+            pressable[slot] = model.canPress();
+            if (pressable[slot])
+                recent[slot] = model;
+        }
         model.step();
         ++m_steps;
     }
@@ -86,15 +94,13 @@ unsigned MovePlanner::lasts(PlayfieldModel model, unsigned until, int presses)
     if (model.getDeath() == PlayfieldModel::Death::None || presses == 0)
         return longest;
     // Answer the catch as late as it can be answered, but not in the frame whose presses were made.
-    const int fatal = int(before.size()) - 1;
+    const int fatal = int(longest - start) - 1;
     for (int i = fatal; i >= 1 && i >= fatal - kReaction && !spent(); --i) {
-        const PlayfieldModel& start = before[size_t(i)];
-        if (!start.canPress())
+        if (!pressable[size_t(i) % kRecent])
             continue;
-        for (Press press : {Press::Spin, up(start), down(start)}) {
-            PlayfieldModel next = start;
-            apply(next, press);
-            longest = std::max(longest, lasts(next, until, presses - 1));
+        const PlayfieldModel& before = recent[size_t(i) % kRecent]; // the model before frame start + i
+        for (Press next : {Press::Spin, up(before), down(before)}) {
+            longest = std::max(longest, lasts(before, next, until, presses - 1));
             if (longest >= until)
                 return longest;
         }

@@ -125,9 +125,12 @@ int PlayfieldModel::observeFighter(const GameLayer& field, bool runStarted)
 
 int PlayfieldModel::observeEnemies(const GameLayer& field)
 {
+    for (Enemy& e : m_enemies)
+        if (e.motion.repeats)
+            e.pos = patrolPlace(e);
     int missed = 0;
-    std::vector<Enemy> seen;
-    seen.reserve(field.getEnemies().size());
+    std::vector<Enemy>& seen = m_seen;
+    seen.clear();
     for (const auto& sprite : field.getEnemies()) {
         const LineSprite* line = sprite->getCurrentLineIn();
         const int floor = line ? line->getData() : 0;
@@ -179,9 +182,12 @@ int PlayfieldModel::observeEnemies(const GameLayer& field)
                                     e.motion);
             }
         }
+        e.clock = m_frame;
+        setReach(e, e.motion.repeats ? e.motion.legs[0].from : e.pos);
         seen.push_back(e);
     }
-    m_enemies = std::move(seen);
+    m_enemies.swap(seen);
+    seen.clear(); // kept for its room: the next reading allocates nothing
     return missed;
 }
 
@@ -258,25 +264,43 @@ Vec2 PlayfieldModel::placeAlong(const Motion& motion, double time, float total)
     return place(second, second.seconds > 0 ? float(std::max(0.0, rest) / second.seconds) : 1);
 }
 
+float PlayfieldModel::totalSeconds(const Motion& motion)
+{
+    return motion.count == 2 ? motion.legs[0].seconds + motion.legs[1].seconds : motion.legs[0].seconds;
+}
+
+void PlayfieldModel::advanceRound(Motion& motion)
+{
+    motion.elapsed += kStep;
+    const float total = totalSeconds(motion);
+    if (total <= 0)
+        return;
+    while (engine::hasReached(motion.elapsed, total)) {
+        motion.elapsed -= total;
+        // The next round sets off from where this one ended.
+        motion.legs[0].from = motion.legs[size_t(motion.count - 1)].to;
+    }
+}
+
+Vec2 PlayfieldModel::placeNow(const Motion& motion)
+{
+    const float total = totalSeconds(motion);
+    if (total <= 0)
+        return motion.legs[size_t(motion.count - 1)].to;
+    return placeAlong(motion, motion.elapsed, total);
+}
+
 bool PlayfieldModel::advance(Motion& motion, Vec2& pos)
 {
     if (motion.count == 0)
         return false;
-    motion.elapsed += kStep;
-    const float total = motion.count == 2 ? motion.legs[0].seconds + motion.legs[1].seconds : motion.legs[0].seconds;
     if (motion.repeats) {
-        if (total <= 0) {
-            pos = motion.legs[size_t(motion.count - 1)].to;
-            return false;
-        }
-        while (engine::hasReached(motion.elapsed, total)) {
-            motion.elapsed -= total;
-            // The next round sets off from where this one ended.
-            motion.legs[0].from = motion.legs[size_t(motion.count - 1)].to;
-        }
-        pos = placeAlong(motion, motion.elapsed, total);
+        advanceRound(motion);
+        pos = placeNow(motion);
         return false;
     }
+    motion.elapsed += kStep;
+    const float total = totalSeconds(motion);
     if (total <= 0 || engine::hasReached(motion.elapsed, total)) {
         pos = motion.legs[size_t(motion.count - 1)].to;
         motion = Motion();
@@ -396,6 +420,8 @@ void PlayfieldModel::land()
 engine::Rect PlayfieldModel::fighterBox() const
 {
     const Fighter& f = m_fighter;
+    if (f.rotation == 0) // upright, as it is but for a drop's spin
+        return engine::Rect(f.pos.x - f.size.width / 2, f.pos.y - f.size.height / 2, f.size.width, f.size.height);
     const float radians = f.rotation * float(M_PI) / 180;
     const float c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
     const float halfW = f.size.width / 2 * c + f.size.height / 2 * s;
@@ -430,17 +456,36 @@ void PlayfieldModel::startMoving(Enemy& e)
     e.motion.legs[1] = {first, second, e.durationMove, Ease::InOut, 0};
     e.motion.count = 2;
     e.motion.repeats = true;
+    e.clock = m_frame;
+    setReach(e, e.pos);
 }
 
-bool PlayfieldModel::caught(const Enemy& e, const engine::Rect& fighter) const
+void PlayfieldModel::setReach(Enemy& e, Vec2 at) const
 {
-    const float m = m_catchMargin;
-    const engine::Rect box = enemyCatchBox(e.pos, e.size);
-    if (box.getMaxY() + m < fighter.getMinY() || fighter.getMaxY() < box.getMinY() - m)
+    const engine::Rect box = enemyCatchBox(at, e.size);
+    e.reachBottom = box.getMinY() - m_catchMargin;
+    e.reachTop = box.getMaxY() + m_catchMargin;
+}
+
+inline bool PlayfieldModel::caught(Enemy& e, const engine::Rect& fighter) const
+{
+    // A patrol keeps its height: where along it the enemy stands is worked out only when it is level.
+    if (!e.motion.repeats)
+        setReach(e, e.pos);
+    if (e.reachTop < fighter.getMinY() || fighter.getMaxY() < e.reachBottom)
         return false;
     if (!e.known)
         return true; // it may be anywhere along its face
+    const float m = m_catchMargin;
+    const engine::Rect box = enemyCatchBox(e.motion.repeats ? patrolPlace(e) : e.pos, e.size);
     return !(box.getMaxX() + m < fighter.getMinX() || fighter.getMaxX() < box.getMinX() - m);
+}
+
+Vec2 PlayfieldModel::patrolPlace(Enemy& e) const
+{
+    for (; e.clock < m_frame; ++e.clock)
+        advanceRound(e.motion);
+    return placeNow(e.motion);
 }
 
 // A frame ------------------------------------------------------------------------------------------
@@ -463,8 +508,9 @@ void PlayfieldModel::step()
         f.rotation = kDropSpinDegrees * std::min(1.0f, f.rotationElapsed / kDropSpinSeconds);
         f.rotating = f.rotationElapsed < kDropSpinSeconds;
     }
+    // An enemy on patrol stands still in the model until caught() or observe() asks where it is.
     for (Enemy& e : m_enemies)
-        if (advance(e.motion, e.pos))
+        if (!e.motion.repeats && advance(e.motion, e.pos))
             startMoving(e);
 
     // The playfield's update.
@@ -487,7 +533,9 @@ void PlayfieldModel::step()
             m_death = Death::Enemy;
             return;
         }
-        if (const std::optional<bool> right = enemyTurn(e.pos.x, e.size.width, m_W))
-            e.headingRight = *right;
+        // On patrol the heading is read from the playfield at the next observe(), never forecast from.
+        if (!e.motion.repeats)
+            if (const std::optional<bool> right = enemyTurn(e.pos.x, e.size.width, m_W))
+                e.headingRight = *right;
     }
 }

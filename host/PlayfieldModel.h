@@ -87,10 +87,18 @@ private:
         float durationMove = 0;
         bool known = false; // false: it may be anywhere along its face
         Motion motion;      // a first leg or a hop ends in the patrol
+        // On patrol the motion's clock and pos are brought up to date only when they are asked for: the
+        // frame the clock has reached. (Its height does not change along a patrol.)
+        unsigned clock = 0;
+        float reachBottom = 0, reachTop = 0; // the catch box's height, margins added; a patrol keeps it
     };
 
     // Moves along the motion by one frame; true when a motion that does not repeat has ended.
     static bool advance(Motion& motion, engine::Vec2& pos);
+    // A repeating motion's clock, one frame on, and where it stands by that clock.
+    static void advanceRound(Motion& motion);
+    static engine::Vec2 placeNow(const Motion& motion);
+    static float totalSeconds(const Motion& motion);
     static engine::Vec2 place(const Leg& leg, float t);
     // Where a run of legs lasting `total` stands `time` seconds in, as the engine's sequence has it.
     static engine::Vec2 placeAlong(const Motion& motion, double time, float total);
@@ -111,7 +119,10 @@ private:
     void land();
     void hop(Enemy& enemy);
     void startMoving(Enemy& enemy);
-    bool caught(const Enemy& enemy, const engine::Rect& fighter) const;
+    bool caught(Enemy& enemy, const engine::Rect& fighter) const;
+    void setReach(Enemy& enemy, engine::Vec2 at) const;
+    // Where an enemy on patrol stands now, its clock brought up to this frame.
+    engine::Vec2 patrolPlace(Enemy& enemy) const;
     engine::Rect fighterBox() const;
 
     float m_W = 320, m_H = 480;
@@ -122,6 +133,7 @@ private:
     engine::Rect m_spikes;  // in the game scene; the playfield scrolls past it
     Fighter m_fighter;
     std::vector<Enemy> m_enemies;
+    std::vector<Enemy> m_seen; // empty: room for the next reading
     Death m_death = Death::None;
     unsigned m_frame = 0;
     float m_catchMargin = 0;

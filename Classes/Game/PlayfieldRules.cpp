@@ -79,20 +79,6 @@ float secondsBetweenHops(float seconds, long roll)
     return seconds * float(kLegsBetweenHops[index(speedOfLeg(seconds))] + roll) * 0.1f;
 }
 
-engine::Rect fighterCatchBox(engine::Vec2 centre, engine::Size size)
-{
-    const float a = 0.8f * size.width;
-    const float b = 0.8f * size.height;
-    return engine::Rect(centre.x - a / 2, centre.y - b / 2, a, b);
-}
-
-engine::Rect enemyCatchBox(engine::Vec2 centre, engine::Size size)
-{
-    const float a = 0.7f * size.width;
-    const float b = 0.8f * size.height;
-    return engine::Rect(centre.x - 0.3f * a, centre.y - b / 2, 0.7f * a, b);
-}
-
 Leg spinLeg(float x, float w, float W, bool headingRight)
 {
     if (headingRight)

@@ -104,10 +104,21 @@ float secondsBetweenHops(float legSeconds, long roll);
 
 // Catching ----------------------------------------------------------------------------------------
 
-// The part of the fighter an enemy catches: the middle four fifths of it.
-engine::Rect fighterCatchBox(engine::Vec2 centre, engine::Size size);
+// The part of the fighter an enemy catches: the middle four fifths of it. (Inline: the built-in player
+// tries these tens of thousands of times a second.)
+inline engine::Rect fighterCatchBox(engine::Vec2 centre, engine::Size size)
+{
+    const float a = 0.8f * size.width;
+    const float b = 0.8f * size.height;
+    return engine::Rect(centre.x - a / 2, centre.y - b / 2, a, b);
+}
 // The part of an enemy that catches: seven tenths of its width, set toward its back, four fifths of its height.
-engine::Rect enemyCatchBox(engine::Vec2 centre, engine::Size size);
+inline engine::Rect enemyCatchBox(engine::Vec2 centre, engine::Size size)
+{
+    const float a = 0.7f * size.width;
+    const float b = 0.8f * size.height;
+    return engine::Rect(centre.x - 0.3f * a, centre.y - b / 2, 0.7f * a, b);
+}
 
 // Legs ---------------------------------------------------------------------------------------------
 
