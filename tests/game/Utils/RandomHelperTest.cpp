@@ -31,8 +31,8 @@ TEST(RandomHelperTest, RandIntStaysInsideBothEndsAndReachesThem)
 
 TEST(RandomHelperDeathTest, RandIntStopsTheGameWithoutARange)
 {
-    EXPECT_DEATH(RandomHelper::getRandInt(3, 3), "max > min");
-    EXPECT_DEATH(RandomHelper::getRandInt(4, 3), "max > min");
+    EXPECT_DEATH_IF_SUPPORTED(RandomHelper::getRandInt(3, 3), "max > min");
+    EXPECT_DEATH_IF_SUPPORTED(RandomHelper::getRandInt(4, 3), "max > min");
 }
 
 TEST(RandomHelperTest, CoinTossLandsBothWays)

@@ -1,0 +1,33 @@
+# Tests of the engine's and the game's suites that cannot run on wasm under node, and why. The web build
+# discovers every other test of the two suites (tests/CMakeLists.txt passes this as a negative filter).
+set(SKANDOR_NODE_SKIPPED_TESTS
+  # Log lines go to the JavaScript console, where GoogleTest cannot capture standard error.
+  AudioEngineTest.AMissingFileLogsOnceAndPlaysNothing
+  ParticleSystemTest.ABrokenDescriptionGivesNullWithOneLogLine
+  ParticleSystemTest.AMissingTextureRunsWithoutDrawing
+  SpriteFrameCacheTest.AnUnknownFrameIsNullWithOneLogLine
+  SpriteFrameCacheTest.AMalformedAtlasLogsOneLineAndAddsNothing
+  SpriteFrameCacheTest.AMissingAtlasOrTextureAddsNothing
+  TextureTest.TheCacheSharesOneTexturePerFile
+  SettingsStoreTest.EntriesThisBuildCannotReadAreWrittenBackUnchanged
+  SettingsStoreTest.ABrokenFileIsMovedAsideAndTheStoreStartsFromDefaults
+  GameApplicationTest.MissingResourcesAreLoggedInPreloadOrderAndTheTitleStillShows
+  GameViewHelperTest.NativeScaleIsPointsPerDevicePixelAndLogsItsInputsOnce
+  # No processes to start or kill (fork, kill).
+  SettingsStoreTest.AWriterKilledHalfWayLeavesTheOldFileReadable
+  SettingsStoreTest.TwoGamesSavingAtOnceNeverLeaveATornFile
+  SettingsStoreTest.KillingTwoGamesMidSaveLeavesAReadableFile
+  PrivateUserDefaultTest.RecordsSurviveARelaunchThroughTheSettingsFile
+  # No file-size limits, pipes or permission bits in the web's file layer.
+  SettingsStoreTest.AFailedWriteSaysSoAndKeepsTheChanges
+  SettingsStoreTest.WhatIsNoRegularFileIsLeftAsItIs
+  SettingsStoreTest.AFileThePlayerMayNotReadStaysWhereItIs
+  # No audio output under node (the page has one: the browser tests hear it start).
+  AudioEngineTest.WithoutAnAudioOutputTheGamePlaysOnSilently
+  AudioEngineTest.OnTheDesktopSoundGoesThroughTheMixer
+  MixerAudioDeviceTest.*
+  # The local time zone is the JavaScript engine's; TZ is not read.
+  CommonFunctionReleaseDateTest.MidnightOfTheReleaseDayInTheLocalZone
+)
+list(JOIN SKANDOR_NODE_SKIPPED_TESTS ":" SKANDOR_NODE_TEST_FILTER)
+set(SKANDOR_NODE_TEST_FILTER "-${SKANDOR_NODE_TEST_FILTER}")
