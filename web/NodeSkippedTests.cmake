@@ -2,6 +2,7 @@
 # discovers every other test of the two suites (tests/CMakeLists.txt passes this as a negative filter).
 set(SKANDOR_NODE_SKIPPED_TESTS
   # Log lines go to the JavaScript console, where GoogleTest cannot capture standard error.
+  LogTest.*
   AudioEngineTest.AMissingFileLogsOnceAndPlaysNothing
   ParticleSystemTest.ABrokenDescriptionGivesNullWithOneLogLine
   ParticleSystemTest.AMissingTextureRunsWithoutDrawing

@@ -1,6 +1,7 @@
 # The browser build's libraries: the SDL2 family, freetype, libpng, zlib, pugixml and GoogleTest that
 # scripts/web builds with emscripten into its prefix (CMAKE_PREFIX_PATH), and the header-only ones and
 # the JNI headers from the machine, which need no build.
+set(ENV{PKG_CONFIG_LIBDIR} ${CMAKE_PREFIX_PATH}/lib/pkgconfig) # pixman's, not the machine's
 find_package(SDL2 REQUIRED)
 find_package(SDL2_image REQUIRED)
 find_package(SDL2_ttf REQUIRED)
