@@ -1,11 +1,13 @@
 #include "engine/base/PropertyList.h"
 
 #include "engine/base/NumberText.h"
+#include "engine/base/PrintableText.h"
 
 #include <pugixml.hpp>
 
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 
 namespace engine {
 
@@ -13,6 +15,13 @@ namespace {
 
 // Deeper nesting than any of our files use is refused rather than risking the stack.
 constexpr int kMaxDepth = 32;
+// How much of a file's text a message quotes.
+constexpr size_t kQuotedBytes = 60;
+
+std::string quoted(const std::string& text)
+{
+    return "'" + printableText(text, kQuotedBytes) + "'";
+}
 
 std::string trimmed(const char* text)
 {
@@ -57,7 +66,7 @@ public:
             long long n = 0;
             const std::string text = trimmed(node.text().get());
             if (!parseNumber(text, n))
-                return fail("bad integer '" + text + "'");
+                return fail("bad integer " + quoted(text));
             out.m_type = Type::Integer;
             out.m_number = double(n);
             return true;
@@ -66,7 +75,7 @@ public:
             double x = 0;
             const std::string text = trimmed(node.text().get());
             if (!parseNumber(text, x) || !std::isfinite(x))
-                return fail("bad real '" + text + "'");
+                return fail("bad real " + quoted(text));
             out.m_type = Type::Real;
             out.m_number = x;
             return true;
@@ -76,24 +85,25 @@ public:
             out.m_bool = name[0] == 't';
             return true;
         }
-        return fail(std::string("unexpected <") + name + ">");
+        return fail("unexpected <" + printableText(name, kQuotedBytes) + ">");
     }
 
 private:
     bool dict(const pugi::xml_node& node, PropertyList& out, int depth)
     {
         out.m_type = Type::Dict;
+        std::unordered_set<std::string> keys; // an atlas may hold thousands of frames
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
             if (!isElement(child))
                 return false;
             if (std::strcmp(child.name(), "key") != 0)
-                return fail(std::string("<") + child.name() + "> where a <key> belongs");
+                return fail("<" + printableText(child.name(), kQuotedBytes) + "> where a <key> belongs");
             const std::string key = child.text().get();
-            if (out.find(key))
-                return fail("key '" + key + "' appears twice");
+            if (!keys.insert(key).second)
+                return fail("key " + quoted(key) + " appears twice");
             child = child.next_sibling();
             if (!child)
-                return fail("key '" + key + "' has no value");
+                return fail("key " + quoted(key) + " has no value");
             if (!isElement(child))
                 return false;
             PropertyList item;
@@ -106,7 +116,7 @@ private:
 
     bool isElement(const pugi::xml_node& node)
     {
-        return node.type() == pugi::node_element || fail("stray text '" + trimmed(node.value()) + "'");
+        return node.type() == pugi::node_element || fail("stray text " + quoted(trimmed(node.value())));
     }
 
     bool fail(const std::string& problem)

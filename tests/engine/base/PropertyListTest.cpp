@@ -69,6 +69,9 @@ TEST(PropertyListTest, RejectsMalformedFilesWithTheProblem)
         {"<plist><dict><key>a</key><real>nan</real></dict></plist>", "bad real 'nan'"},
         {"<plist><dict><string>a</string><true/></dict></plist>", "<string> where a <key> belongs"},
         {"<plist><dict><key>a</key><true/><key>a</key><false/></dict></plist>", "key 'a' appears twice"},
+        // A file's text is quoted with its control bytes escaped.
+        {"<plist><dict><key>\x1b[2J</key><true/><key>\x1b[2J</key><false/></dict></plist>",
+         "key '\\x1b[2J' appears twice"},
         {"<plist><dict><key>a</key><date>2013</date></dict></plist>", "unexpected <date>"},
         {"<plist><array>text<true/></array></plist>", "stray text 'text'"},
         {"<plist><true/><false/></plist>", "<plist> must hold exactly one value"},
