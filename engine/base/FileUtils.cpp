@@ -76,8 +76,11 @@ const std::string& FileUtils::fullPathForFilename(const std::string& name) const
     // Sounds start and labels change by name many times a second: once found, a name costs one check
     // and no copy.
     const auto found = m_found.find(name);
-    if (name.front() == '/') // absolute: unchanged, kept so that callers get a reference too
+    if (name.front() == '/') { // absolute: unchanged, kept so that callers get a reference too
+        if (!isFileExist(name)) // a pipe or a device named here would hang its reader
+            return none;
         return found != m_found.end() ? found->second : m_found.emplace(name, name).first->second;
+    }
     if (found != m_found.end()) {
         if (isFileExist(found->second))
             return found->second;

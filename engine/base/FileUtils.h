@@ -21,7 +21,8 @@ public:
     void setSearchPaths(std::vector<std::string> paths);
     const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
 
-    // Absolute names come back unchanged; "" when nothing is found or the name climbs out of the roots.
+    // Only regular files are found. Absolute names come back unchanged; "" when nothing is found or the
+    // name climbs out of the roots.
     // A name found once is looked up again with one check that its file is still there. The path is
     // the cache's own: valid until the next look-up or a change of roots or search paths.
     const std::string& fullPathForFilename(const std::string& name) const;

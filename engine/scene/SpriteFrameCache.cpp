@@ -2,12 +2,14 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/PrintableText.h"
 #include "engine/base/PropertyList.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/Texture.h"
 #include "engine/scene/TextureCache.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -18,6 +20,12 @@ namespace {
 bool isWhole(double v)
 {
     return v >= 0 && std::floor(v) == v;
+}
+
+// Frames keep their geometry in floats: a value past a float's range would be infinite there.
+bool fitsFloat(double v)
+{
+    return std::fabs(v) <= double(std::numeric_limits<float>::max());
 }
 
 // The frames of one atlas, or false with the problem in `error`.
@@ -31,7 +39,7 @@ bool readFrames(const PropertyList& atlas, Texture* texture, std::vector<RefPtr<
     }
     const double textureWidth = texture->getPixelWidth(), textureHeight = texture->getPixelHeight();
     for (const PropertyList::Entry& entry : list->getEntries()) {
-        const std::string& name = entry.first;
+        const std::string name = printableText(entry.first, 60); // as messages quote it
         if (entry.second.getType() != PropertyList::Type::Dict) {
             error = "frame " + name + " is not a dict";
             return false;
@@ -55,6 +63,10 @@ bool readFrames(const PropertyList& atlas, Texture* texture, std::vector<RefPtr<
             error = "frame " + name + ": position and size must be whole pixels, the size not empty";
             return false;
         }
+        if (!fitsFloat(offsetX) || !fitsFloat(offsetY) || !fitsFloat(originalWidth) || !fitsFloat(originalHeight)) {
+            error = "frame " + name + ": offset or original size beyond a float's range";
+            return false;
+        }
         const double storedWidth = rotated ? height : width, storedHeight = rotated ? width : height;
         if (x + storedWidth > textureWidth || y + storedHeight > textureHeight) {
             error = "frame " + name + " lies outside the texture";
@@ -63,7 +75,7 @@ bool readFrames(const PropertyList& atlas, Texture* texture, std::vector<RefPtr<
         SpriteFrame* frame = SpriteFrame::create(texture, Rect(float(x), float(y), float(width), float(height)), rotated,
                                                  Vec2(float(offsetX), float(offsetY)),
                                                  Size(float(originalWidth), float(originalHeight)));
-        frame->setName(name);
+        frame->setName(entry.first);
         frames.emplace_back(frame);
     }
     return true;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -46,6 +48,18 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderThenTheRoot)
     const std::string absolute = (m_root / "sounds/a.png").string();
     EXPECT_EQ(files->fullPathForFilename(absolute), absolute);
     EXPECT_TRUE(files->getDataFromFile("missing.png").empty());
+}
+
+TEST_F(FileUtilsTest, OnlyRegularFilesAreFoundByAnyName)
+{
+    // A picture named by a resource file as a pipe would wait for a writer for ever.
+    fs::create_directories(m_root / "images");
+    ASSERT_EQ(::mkfifo((m_root / "pipe.png").c_str(), 0644), 0);
+    FileUtils* files = FileUtils::getInstance();
+    for (const std::string& name : {std::string("pipe.png"), (m_root / "pipe.png").string(), std::string("images"),
+                                    (m_root / "images").string(), std::string("/dev/zero")})
+        EXPECT_EQ(files->fullPathForFilename(name), "") << name;
+    EXPECT_TRUE(files->getDataFromFile((m_root / "pipe.png").string()).empty());
 }
 
 TEST_F(FileUtilsTest, NamesCannotClimbOutOfTheResourceFolders)

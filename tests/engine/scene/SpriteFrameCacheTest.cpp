@@ -111,6 +111,19 @@ TEST_F(SpriteFrameCacheTest, AMalformedAtlasLogsOneLineAndAddsNothing)
                          "<key>a.png</key><dict><key>x</key><integer>0</integer><key>y</key><integer>0</integer>"
                          "<key>width</key><real>1.5</real><key>height</key><integer>2</integer></dict></dict></dict>",
          "frame a.png: position and size must be whole pixels, the size not empty"},
+        {"offset beyond a float", "<dict><key>texture</key><string>" + m_files.texture + frames +
+                                      "<key>a.png</key><dict><key>x</key><integer>0</integer><key>y</key><integer>0</integer>"
+                                      "<key>width</key><integer>2</integer><key>height</key><integer>2</integer>"
+                                      "<key>offsetX</key><real>1e300</real></dict></dict></dict>",
+         "frame a.png: offset or original size beyond a float's range"},
+        {"original size past a float", "<dict><key>texture</key><string>" + m_files.texture + frames +
+                                           "<key>a.png</key><dict><key>x</key><integer>0</integer><key>y</key><integer>0</integer>"
+                                           "<key>width</key><integer>2</integer><key>height</key><integer>2</integer>"
+                                           "<key>originalWidth</key><real>1e39</real></dict></dict></dict>",
+         "frame a.png: offset or original size beyond a float's range"},
+        {"a name with escapes", "<dict><key>texture</key><string>" + m_files.texture + frames +
+                                    "<key>\x1b[2J.png</key><string>x</string></dict></dict>",
+         "frame \\x1b[2J.png is not a dict"},
         {"no texture", "<dict><key>frames</key><dict>" + good + "</dict></dict>", "no 'texture'"},
         {"no frames", "<dict><key>texture</key><string>" + m_files.texture + "</string></dict>", "no 'frames' dict"},
     };
