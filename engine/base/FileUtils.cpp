@@ -51,9 +51,9 @@ FileUtils::FileUtils()
     if (const char* env = std::getenv("SKANDOR_RESOURCES"); env && *env)
         m_roots.push_back(env);
     const std::string moduleDir = moduleDirectory();
+    // Not the working folder: a game started from another folder would play that folder's files.
     if (!moduleDir.empty())
         m_roots.push_back((fs::path(moduleDir) / "resources").string());
-    m_roots.push_back(fs::current_path().string());
 }
 
 void FileUtils::setResourceRoots(std::vector<std::string> roots)

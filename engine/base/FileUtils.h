@@ -14,7 +14,7 @@ public:
     static FileUtils* getInstance();
 
     // Default roots: $SKANDOR_RESOURCES if set, else "resources" beside the binary holding the engine
-    // (the executable, or the native library a Java host loaded), then the working directory.
+    // (the executable, or the native library a Java host loaded).
     void setResourceRoots(std::vector<std::string> roots);
     const std::vector<std::string>& getResourceRoots() const { return m_roots; }
     // Replaces the list of sub-folders tried under each root.

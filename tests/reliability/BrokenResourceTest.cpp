@@ -159,6 +159,26 @@ TEST(BrokenResourceTest, TheUndamagedGamePlaysTheRoundThrough)
     EXPECT_EQ(played.summary["score"], 2);
 }
 
+// A game beside an empty resources folder, started from a folder that holds the resources' files, plays
+// without them: only the folders the game documents are searched, not the one it was started from.
+TEST(BrokenResourceTest, TheFolderTheGameStartsFromIsNoResourceFolder)
+{
+    const TempFolder folder(fs::path(SKANDOR_EXECUTABLE).parent_path() / "reliability-runs");
+    const fs::path here(folder.path());
+    fs::create_directories(here / "game" / "resources");
+    std::error_code ec;
+    fs::create_hard_link(SKANDOR_EXECUTABLE, here / "game" / "skandor", ec);
+    if (ec)
+        fs::copy_file(SKANDOR_EXECUTABLE, here / "game" / "skandor");
+    fs::copy(GAME_RESOURCES, here, fs::copy_options::recursive);
+    const ProgramRun run = ProgramRun::run(
+        GameSession::command((here / "game" / "skandor").string(), (here / "data").string(),
+                             (here / "summary.json").string()),
+        folder.path());
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.errors.find("title_gameimage.plist not found"), std::string::npos) << run.errors;
+}
+
 class BrokenResourceFileTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(BrokenResourceFileTest, TheGamePlaysTheRoundThroughAndSaysWhatIsWrongOnce)
