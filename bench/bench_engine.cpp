@@ -4,7 +4,9 @@
 // Reports time per frame and heap allocations per steady-state frame (which must be 0). Then the same
 // scene at 100, 1,000 and 10,000 sprites, stepped and torn down (every tenth sprite also has a per-frame
 // update and a timed call-back): the log-log slopes of the cost per frame and of the teardown over the
-// sprite count are `scaling_exponent` and `teardown_exponent` (1 is linear).
+// sprite count are `scaling_exponent` and `teardown_exponent` (1 is linear). The heap a sprite of that
+// scene takes, `heap_bytes_per_sprite`, is the C library's count of bytes in use (chunks included)
+// before and after 10,000 of them are built and running.
 #include "HeadlessFrames.h"
 
 #include "engine/actions/Animate.h"
@@ -26,6 +28,7 @@
 #include "AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -157,6 +160,25 @@ void BM_Teardown(benchmark::State& state)
     state.counters["median_us"] = s_teardownSeconds[n] * 1e6;
 }
 
+double s_heapPerSprite = 0;
+
+void BM_HeapPerSprite(benchmark::State& state)
+{
+    const int n = 10000;
+    bench::HeadlessFrames frames;
+    Director* director = Director::getInstance();
+    for (auto _ : state) {
+        director->reset();
+        const size_t before = mallinfo2().uordblks;
+        director->runWithScene(buildScene(n, true));
+        director->mainLoop(1.0f / 60);
+        director->mainLoop(1.0f / 60);
+        s_heapPerSprite = double(mallinfo2().uordblks - before) / n;
+        director->reset();
+    }
+    state.counters["bytes_per_sprite"] = s_heapPerSprite;
+}
+
 // The game's score counter: an outlined label whose text changes, then one draw (where it renders).
 void BM_LabelChange(benchmark::State& state)
 {
@@ -194,6 +216,8 @@ double slope(const std::map<int, double>& seconds)
 
 } // namespace
 
+// First, while the process's heap holds nothing freed that the scene could reuse.
+BENCHMARK(BM_HeapPerSprite)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SteppedFrame)->ArgName("shuffled")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LabelChange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameBySprites)->ArgName("sprites")->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -210,5 +234,7 @@ int main(int argc, char** argv)
         std::printf("scaling_exponent: %.3f\n", slope(s_frameSeconds));
     if (s_teardownSeconds.size() >= 2)
         std::printf("teardown_exponent: %.3f\n", slope(s_teardownSeconds));
+    if (s_heapPerSprite > 0)
+        std::printf("heap_bytes_per_sprite: %.0f\n", s_heapPerSprite);
     return 0;
 }

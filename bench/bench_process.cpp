@@ -174,31 +174,36 @@ void BM_Session(benchmark::State& state)
     state.counters["peak_rss_mb"] = s_peakMb;
 }
 
-// The allocations of each frame of the recorded session, by screen. Frame 0 also holds the start-up.
+// The allocations of each frame of the recorded session, by screen. Frame 0 also holds the start-up. A
+// screen's steady frames are all but the first of each stay on it: that one builds the screen (its
+// layers, labels and pictures) or tears the last one down.
 struct FrameAllocations {
     struct Screen {
         size_t frames = 0, allocations = 0, framesAllocating = 0, most = 0;
-        std::vector<double> each;
+        size_t entries = 0, onEntry = 0; // first frames of a stay, and their allocations
+        std::vector<double> each;        // the steady frames'
+        double steadyMean() const { return double(allocations) / double(std::max<size_t>(1, frames)); }
     };
     std::map<std::string, Screen> screens;
     size_t startup = 0;
     size_t total = 0; // the whole process's, start to exit
     bool ok = false;
 
-    // The mean per frame on the screen that allocates most.
-    double worstMean() const
+    // The mean per steady frame on the screen that allocates most.
+    double worstSteadyMean() const
     {
         double worst = 0;
         for (const auto& [name, screen] : screens)
-            worst = std::max(worst, double(screen.allocations) / double(screen.frames));
+            worst = std::max(worst, screen.steadyMean());
         return worst;
     }
-    // The median frame's on the screen whose median is highest.
+    // The median steady frame's on the screen whose median is highest.
     double worstMedian() const
     {
         double worst = 0;
         for (const auto& [name, screen] : screens)
-            worst = std::max(worst, median(screen.each));
+            if (!screen.each.empty())
+                worst = std::max(worst, median(screen.each));
         return worst;
     }
 };
@@ -217,7 +222,7 @@ FrameAllocations countFrameAllocations(const std::string& name, const std::vecto
     if (!run(command, environment).ok)
         return counted;
     std::ifstream in(log);
-    std::string first, screen;
+    std::string first, screen, previous;
     size_t allocations = 0;
     while (in >> first >> screen) {
         if (first == "total") {
@@ -226,11 +231,18 @@ FrameAllocations countFrameAllocations(const std::string& name, const std::vecto
             break;
         }
         in >> allocations;
+        const bool entering = screen != previous;
+        previous = screen;
         if (first == "0") {
             counted.startup = allocations;
             continue;
         }
         FrameAllocations::Screen& s = counted.screens[screen];
+        if (entering) {
+            ++s.entries;
+            s.onEntry += allocations;
+            continue;
+        }
         ++s.frames;
         s.allocations += allocations;
         s.framesAllocating += allocations > 0;
@@ -244,10 +256,11 @@ FrameAllocations countFrameAllocations(const std::string& name, const std::vecto
 void report(benchmark::State& state, const FrameAllocations& counted)
 {
     for (const auto& [name, screen] : counted.screens) {
-        state.counters[name + "_per_frame"] = double(screen.allocations) / double(screen.frames);
-        state.counters[name + "_median"] = median(screen.each);
+        state.counters[name + "_steady"] = screen.steadyMean();
+        state.counters[name + "_median"] = screen.each.empty() ? 0 : median(screen.each);
         state.counters[name + "_most"] = double(screen.most);
-        state.counters[name + "_frames_allocating"] = double(screen.framesAllocating);
+        state.counters[name + "_allocating"] = double(screen.framesAllocating);
+        state.counters[name + "_entry"] = double(screen.onEntry) / double(std::max<size_t>(1, screen.entries));
     }
     state.counters["startup"] = double(counted.startup);
 }
@@ -349,7 +362,7 @@ int main(int argc, char** argv)
         std::printf("peak_rss_mb: %.1f\n", s_peakMb);
     }
     if (s_session.ok)
-        std::printf("allocs_per_frame_session: %.3f\n", s_session.worstMean());
+        std::printf("allocs_per_frame_session: %.3f\n", s_session.worstSteadyMean());
     if (s_counterVsValgrind > 0)
         std::printf("allocs_counter_vs_valgrind: %.3f\n", s_counterVsValgrind);
     if (s_window.ok) // its mean holds the textures decoded on first use; the median is the steady frame's
