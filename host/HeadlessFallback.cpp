@@ -72,6 +72,12 @@ std::string HeadlessFallback::freshDataFolder(std::string& why)
     return folder;
 }
 
+bool HeadlessFallback::resultShownLongEnough(bool resultShown)
+{
+    m_resultFrames = resultShown ? m_resultFrames + 1 : 0;
+    return m_resultFrames >= kResultFrames;
+}
+
 bool HeadlessFallback::afterFrame(unsigned frame, engine::SdlRenderer& renderer)
 {
     return frame % kFramesBetweenPictures != 0 || save(frame, renderer);

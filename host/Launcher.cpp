@@ -2,6 +2,7 @@
 
 #include "Classes/GameApplication.h"
 #include "Classes/Native/NativeInterface.h"
+#include "Classes/Screens/Screen.h"
 #include "Classes/Utils/GameClock.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -169,8 +170,13 @@ private:
             if (!m_renderer) {
                 if (why.empty())
                     why = SDL_GetError();
-                std::cerr << "skandor: no display to show a window on (" << why << "); playing "
-                          << m_frameLimit.value_or(HeadlessFallback::kFrames) << " frames headless instead\n";
+                std::cerr << "skandor: no display to show a window on (" << why << "); playing headless instead, ";
+                if (m_frameLimit)
+                    std::cerr << *m_frameLimit << " frames\n";
+                else if (m_options.replayFile.empty())
+                    std::cerr << "the built-in player to the result of its first run\n";
+                else
+                    std::cerr << "the replay\n";
                 m_window.reset();
                 SDL_QuitSubSystem(SDL_INIT_VIDEO);
                 m_headless = m_fallback = true;
@@ -187,11 +193,13 @@ private:
         return 0;
     }
 
-    // A few seconds of the built-in player, unless the player gave their own length or input.
+    // The built-in player to its first result, unless the player gave their own length or input.
     void startFallback()
     {
-        if (!m_frameLimit)
-            m_frameLimit = HeadlessFallback::kFrames;
+        if (!m_frameLimit) {
+            m_frameLimit = HeadlessFallback::kFramesAtMost;
+            m_untilResult = m_options.replayFile.empty();
+        }
         std::string why;
         if (m_options.replayFile.empty()) {
             m_autoplaying = true;
@@ -259,6 +267,11 @@ private:
             m_frames = tick + 1;
             m_runs.afterFrame();
             takeScreenshots(tick);
+            if (m_untilResult &&
+                m_pictures.resultShownLongEnough(screenOf(Summary::shownScene()).kind == ScreenKind::Result)) {
+                m_untilResult = false;
+                break;
+            }
             // The game may also ask to quit from its own step (an action or an update).
             if (director->isEndRequested()) {
                 m_gameEnded = true;
@@ -296,6 +309,9 @@ private:
 
     bool writeOutputs()
     {
+        if (m_untilResult && m_frameLimit && m_frames == *m_frameLimit)
+            std::cerr << "skandor: the built-in player's first run had not reached its result after " << m_frames
+                      << " frames; the headless run stops there\n";
         if (m_fallback && !m_pictures.atEnd(m_frames, *m_renderer))
             m_outputFailed = true;
         for (const LaunchOptions::Screenshot& shot : m_options.screenshots) {
@@ -349,6 +365,7 @@ private:
     std::optional<unsigned> m_frameLimit = m_options.frames;
     bool m_headless = false;
     bool m_fallback = false; // a window run on a machine without a display
+    bool m_untilResult = false; // the fallback's demo, until its first result has been shown
     HeadlessFallback m_pictures;
     std::unique_ptr<engine::SdlWindow> m_window;
     std::unique_ptr<engine::SdlRenderer> m_renderer;

@@ -8,8 +8,11 @@
 #include "host/MovePlanner.h"
 #include "host/PlayfieldModel.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include <sys/wait.h>
@@ -169,7 +172,9 @@ TEST(AutoplayFallbackTest, TheDemoWithoutADisplayKeepsItsScoreOutOfThePlayersSet
     namespace fs = std::filesystem;
     const fs::path home = fs::temp_directory_path() / ("autoplay-fallback-" + std::to_string(getpid()));
     fs::remove_all(home);
-    ChildProcess game({SKANDOR_EXECUTABLE}, {{"SDL_VIDEODRIVER", "dummy"},
+    fs::create_directories(home);
+    const fs::path summaryFile = home / "summary.json";
+    ChildProcess game({SKANDOR_EXECUTABLE, "--summary", summaryFile.string()}, {{"SDL_VIDEODRIVER", "dummy"},
                                             {"XDG_DATA_HOME", (home / "data").string()},
                                             {"XDG_CACHE_HOME", (home / "cache").string()}});
     const int status = game.wait();
@@ -177,6 +182,13 @@ TEST(AutoplayFallbackTest, TheDemoWithoutADisplayKeepsItsScoreOutOfThePlayersSet
     // The run ended and its score was saved, but in the demo's own folder, not the player's.
     EXPECT_FALSE(fs::exists(home / "data/skandor/settings.xml"));
     EXPECT_TRUE(fs::exists(home / "cache/skandor/headless/data/settings.xml")) << game.errors();
-    EXPECT_TRUE(fs::exists(home / "cache/skandor/headless/frame-0839.png")) << game.errors();
+    std::ifstream in(summaryFile);
+    const nlohmann::json summary = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(summary.is_object()) << game.errors();
+    // The demo plays to the result of the player's first run; without it this test says nothing.
+    ASSERT_EQ(summary["scene"], "result") << "the demo stopped on the " << summary["scene"] << " screen after "
+                                          << summary["frames"] << " frames, its first run not ended\n"
+                                          << game.errors();
+    EXPECT_TRUE(fs::exists(home / "cache/skandor/headless/frame-0000.png")) << game.errors();
     fs::remove_all(home);
 }

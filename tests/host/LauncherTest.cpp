@@ -1,5 +1,7 @@
 #include "host/Launcher.h"
 
+#include "host/HeadlessFallback.h"
+
 #include "ChildProcess.h"
 #include "Classes/Utils/PrivateUserDefault.h"
 #include "engine/storage/SettingsStore.h"
@@ -248,6 +250,13 @@ TEST_F(LauncherTest, AScreenshotCutShortByAFullDiskFailsTheRunAndLeavesNoPart)
     EXPECT_FALSE(fs::exists(path("cut.png")));
 }
 
+std::string pictureName(unsigned frame)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%04u.png", frame);
+    return name;
+}
+
 // The pictures a headless fallback left in the cache folder, by name.
 std::vector<std::string> fallbackPictures(const fs::path& cache)
 {
@@ -258,7 +267,7 @@ std::vector<std::string> fallbackPictures(const fs::path& cache)
     return names;
 }
 
-TEST_F(LauncherTest, AWindowRunWithoutADisplayPlaysAFewSecondsHeadless)
+TEST_F(LauncherTest, AWindowRunWithoutADisplayPlaysTheBuiltInPlayerToItsFirstResult)
 {
     // Both are what SDL runs when nothing shows a window; the variables name them here.
     const std::string savedDriver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
@@ -273,15 +282,20 @@ TEST_F(LauncherTest, AWindowRunWithoutADisplayPlaysAFewSecondsHeadless)
     EXPECT_EQ(run({"--summary", path("summary.json")}, &err, true), 0);
     EXPECT_NE(err.find("no display to show a window on"), std::string::npos) << err;
     EXPECT_NE(err.find("\"dummy\""), std::string::npos) << err;
-    EXPECT_EQ(summary()["frames"], 840);
-    EXPECT_EQ(summary()["scene"], "result");
-    EXPECT_EQ(summary()["runs"].size(), 1u);
+    const unsigned frames = summary()["frames"];
+    const std::string story = "the demo stopped on the " + summary()["scene"].dump() + " screen after " +
+                              std::to_string(frames) + " frames with " + summary()["runs"].dump() +
+                              " ended: it plays the built-in player's first run (seed " +
+                              std::to_string(HeadlessFallback::kSeed) + ") to its result within " +
+                              std::to_string(HeadlessFallback::kFramesAtMost) + " frames\n" + err;
+    ASSERT_EQ(summary()["scene"], "result") << story;
+    ASSERT_EQ(summary()["runs"].size(), 1u) << story;
+    ASSERT_LT(frames, HeadlessFallback::kFramesAtMost) << story;
     std::vector<std::string> seconds; // and the last frame
-    for (int frame : {0, 60, 120, 180, 240, 300, 360, 420, 480, 540, 600, 660, 720, 780, 839}) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame-%04d.png", frame);
-        seconds.push_back(name);
-    }
+    for (unsigned frame = 0; frame < frames; frame += HeadlessFallback::kFramesBetweenPictures)
+        seconds.push_back(pictureName(frame));
+    if ((frames - 1) % HeadlessFallback::kFramesBetweenPictures != 0)
+        seconds.push_back(pictureName(frames - 1));
     EXPECT_EQ(fallbackPictures(path("cache")), seconds);
     EXPECT_NE(err.find("are in " + path("cache/skandor/headless")), std::string::npos) << err;
 

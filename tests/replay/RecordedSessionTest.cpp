@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,59 @@ const fs::path kSessions = fs::path(REPLAY_SOURCES) / "runs";
 // compared between two replays of the same session.
 const char* const kChecked[] = {"frames", "scene", "score", "best_normal", "best_premium", "host_calls", "sounds",
                                 "runs"};
+
+// What a session's name promises, each promise checked on the summary of its last frame or, where the
+// promise is about the way there, of a frame on the way. An update that changes how the game plays must
+// still keep these, or the session is re-recorded or renamed: the story is part of what the test checks.
+struct Promise {
+    const char* what;
+    unsigned atFrame; // 0: the session's last frame
+    std::function<bool(const json& summary)> holds;
+};
+
+bool shows(const json& node, const std::string& type)
+{
+    if (node.is_object() && node.value("type", "") == type)
+        return true;
+    if (node.is_object() && node.contains("children"))
+        for (const json& child : node["children"])
+            if (shows(child, type))
+                return true;
+    return false;
+}
+
+Promise runEnds(size_t run, const char* death, const char* what)
+{
+    return {what, 0, [=](const json& s) { return s["runs"].size() > run && s["runs"][run]["death"] == death; }};
+}
+
+Promise endsOn(const char* scene, const char* what)
+{
+    return {what, 0, [=](const json& s) { return s["scene"] == scene; }};
+}
+
+Promise pausedAt(unsigned frame, const char* what)
+{
+    return {what, frame, [](const json& s) { return s["scene"] == "game" && shows(s["tree"], "PauseLayer"); }};
+}
+
+const std::map<std::string, std::vector<Promise>> kStories = {
+    {"enemy_death_and_retry",
+     {runEnds(0, "enemy", "the first run ends caught by an enemy"),
+      {"then a retry: one run ended and a new one under way at the end", 0,
+       [](const json& s) { return s["runs"].size() == 1 && s["scene"] == "game"; }}}},
+    {"ninety_seven_floors",
+     {{"the run climbs ninety-seven floors", 0,
+       [](const json& s) { return s["runs"].size() == 1 && s["runs"][0]["score"] == 97; }},
+      endsOn("result", "and ends on its result screen")}},
+    {"pause_and_background",
+     {pausedAt(530, "leaving for the background pauses the run"),
+      pausedAt(815, "the pause button pauses it"),
+      {"and the run goes on to the end, never caught", 0,
+       [](const json& s) { return s["runs"].empty() && s["scene"] == "game"; }}}},
+    {"spike_death",
+     {runEnds(0, "spike", "the run ends on the spikes"), endsOn("title", "and the session ends on the title")}},
+};
 
 std::vector<std::string> sessionNames()
 {
@@ -66,6 +121,31 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_scratch); }
 
+    // The promises of this session that `last` (its last frame's summary) or a replay stopped on the
+    // way does not keep, one to a line; empty when the session keeps its word.
+    std::string brokenPromises(const json& last)
+    {
+        const auto story = kStories.find(GetParam());
+        if (story == kStories.end())
+            return "no story: say in kStories what the session's name promises\n";
+        std::string broken;
+        for (const Promise& promise : story->second) {
+            json summary = last;
+            if (promise.atFrame > 0) {
+                const fs::path replay = kSessions / (GetParam() + ".replay");
+                GameRun onTheWay({"--replay", replay.string(), "--frames", std::to_string(promise.atFrame)},
+                                 m_scratch / ("frame-" + std::to_string(promise.atFrame)));
+                onTheWay.wait();
+                summary = onTheWay.summary();
+            }
+            if (!summary.is_object() || !promise.holds(summary))
+                broken += std::string("  ") + promise.what +
+                          (promise.atFrame > 0 ? " (at frame " + std::to_string(promise.atFrame) + ")" : "") +
+                          ": not so\n";
+        }
+        return broken;
+    }
+
     fs::path m_scratch;
 };
 
@@ -88,6 +168,10 @@ TEST_P(RecordedSessionTest, ReplaysToItsSummaryTwiceOver)
     EXPECT_TRUE(one == two) << "two replays of one session differ:\n" << checkedText(one) << "\n" << checkedText(two);
 
     if (const char* update = std::getenv("SKANDOR_UPDATE_REPLAYS"); update && std::string(update) == "1") {
+        const std::string broken = brokenPromises(one);
+        ASSERT_EQ(broken, "") << GetParam() << " no longer tells the story its name promises, so its summary is "
+                              << "not rewritten: record the session again or rename it.\n"
+                              << broken << checkedText(one);
         std::ofstream(expectedFile) << checkedText(one);
         GTEST_SKIP() << "wrote " << expectedFile;
     }
@@ -97,6 +181,15 @@ TEST_P(RecordedSessionTest, ReplaysToItsSummaryTwiceOver)
     ASSERT_TRUE(expected.is_object()) << expectedFile << " is not JSON";
     for (const char* field : kChecked)
         EXPECT_EQ(one[field], expected[field]) << field;
+}
+
+// Each session keeps the word its name gives: the floors it reaches, a pause, how its runs end.
+TEST_P(RecordedSessionTest, KeepsTheStoryItsNameTells)
+{
+    GameRun run({"--replay", (kSessions / (GetParam() + ".replay")).string()}, m_scratch / "run");
+    ASSERT_EQ(run.wait(), 0) << run.errors();
+    const std::string broken = brokenPromises(run.summary());
+    EXPECT_EQ(broken, "") << GetParam() << " does not do what its name says:\n" << broken;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, RecordedSessionTest, ::testing::ValuesIn(sessionNames()),
