@@ -7,6 +7,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/platform/TextRasterizer.h"
 #include "engine/platform/View.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -44,6 +45,8 @@ bool GameApplication::applicationDidFinishLaunching()
     director->setContentScaleFactor((landscape ? 640.0f : 960.0f) / design.height);
     view->setDesignResolutionSize(design.width, design.height);
     engine::FileUtils::getInstance()->setSearchPaths({"particle", "images", "data", "fonts", "sounds"});
+    // The screens' face is a pixel font drawn on 16 pixels to the em.
+    engine::TextRasterizer::getInstance()->setPixelFont(kFontFileNames[0], 16);
 
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     for (const char* music : kPreloadMusicFiles)

@@ -101,8 +101,31 @@ TTF_Font* TextRasterizer::font(const std::string& file, int pixelSize, int outli
         return nullptr;
     }
     TTF_SetFontOutline(opened, outline);
+    if (pixelGrid(file) > 0)
+        TTF_SetFontHinting(opened, TTF_HINTING_MONO);
     m_faces.push_back({file, pixelSize, outline, opened});
     return opened;
+}
+
+namespace {
+
+std::string fileName(const std::string& file)
+{
+    const size_t slash = file.rfind('/');
+    return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
+} // namespace
+
+void TextRasterizer::setPixelFont(const std::string& file, int pixelsPerEm)
+{
+    m_pixelGrids[fileName(file)] = std::max(0, pixelsPerEm);
+}
+
+int TextRasterizer::pixelGrid(const std::string& file) const
+{
+    const auto found = m_pixelGrids.find(fileName(file));
+    return found == m_pixelGrids.end() ? 0 : found->second;
 }
 
 void TextRasterizer::wrap(TTF_Font* font, const std::string& paragraph, int maxWidth,
@@ -147,7 +170,11 @@ const TextRasterizer::Layout& TextRasterizer::layout(const std::string& text, co
     out.lines.clear();
     const int boxW = int(std::lround(style.dimensions.width * scale));
     const int boxH = int(std::lround(style.dimensions.height * scale));
-    const int pixelSize = std::max(1, int(std::lround(style.fontSize * scale)));
+    int pixelSize = std::max(1, int(std::lround(style.fontSize * scale)));
+    const int grid = pixelGrid(style.fontFile);
+    if (grid > 0)
+        pixelSize = grid * std::max(1, int(std::lround(float(pixelSize) / float(grid))));
+    out.crisp = grid > 0;
     out.font = font(style.fontFile, pixelSize, 0);
     out.outline = std::max(0, int(std::lround(style.outlineWidth * scale)));
     out.outlined = out.outline > 0 ? font(style.fontFile, pixelSize, out.outline) : nullptr;
@@ -213,13 +240,17 @@ Image TextRasterizer::render(const std::string& text, const TextStyle& style, fl
         if (line.text.empty())
             continue;
         // The outlined glyphs are larger by the outline on every side; the fill goes on top of them.
+        const auto draw = [&l](TTF_Font* font, const std::string& text, SDL_Color color) {
+            return l.crisp ? TTF_RenderUTF8_Solid(font, text.c_str(), color)
+                           : TTF_RenderUTF8_Blended(font, text.c_str(), color);
+        };
         if (l.outlined) {
-            if (SDL_Surface* outlined = TTF_RenderUTF8_Blended(l.outlined, line.text.c_str(), edge)) {
+            if (SDL_Surface* outlined = draw(l.outlined, line.text, edge)) {
                 composite(outlined, image, line.x - l.outline, line.y - l.outline);
                 SDL_FreeSurface(outlined);
             }
         }
-        if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(l.font, line.text.c_str(), fill)) {
+        if (SDL_Surface* glyphs = draw(l.font, line.text, fill)) {
             composite(glyphs, image, line.x, line.y);
             SDL_FreeSurface(glyphs);
         }

@@ -3,6 +3,7 @@
 #include "engine/platform/Image.h"
 #include "engine/platform/TextStyle.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +25,11 @@ public:
     // Straight-alpha pixels of that size; empty when there is nothing to draw or no font.
     Image render(const std::string& text, const TextStyle& style, float scale);
 
+    // A pixel font, drawn on a grid of `pixelsPerEm` pixels per em: its sizes snap to whole multiples
+    // of that grid, so each of its pixels covers whole screen pixels, and its glyphs are drawn without
+    // smoothing. Known by its file name, whatever folder a style names it in.
+    void setPixelFont(const std::string& file, int pixelsPerEm);
+
 private:
     struct Line {
         std::string text;
@@ -32,6 +38,7 @@ private:
     struct Layout {
         TTF_Font* font = nullptr;
         TTF_Font* outlined = nullptr; // the same face with the outline, when there is one
+        bool crisp = false;           // a pixel font: no smoothing
         int outline = 0;
         int width = 0, height = 0;
         std::vector<Line> lines;
@@ -49,11 +56,14 @@ private:
     // The layout is the rasterizer's own, kept with its lists between calls: valid until the next one.
     const Layout& layout(const std::string& text, const TextStyle& style, float scale);
     TTF_Font* font(const std::string& file, int pixelSize, int outline);
+    // The pixel font's grid, or 0 for a smooth font.
+    int pixelGrid(const std::string& file) const;
     // Appends the paragraph's lines, wrapped to the width.
     void wrap(TTF_Font* font, const std::string& paragraph, int maxWidth, std::vector<std::string>& lines) const;
 
     std::vector<Face> m_faces;
     std::set<std::string> m_missing;
+    std::map<std::string, int> m_pixelGrids; // by file name
     Layout m_layout;
     std::vector<std::string> m_lines;
     std::vector<int> m_widths;

@@ -36,10 +36,12 @@ Canvas BackdropPainter::duskSky(int width, int height)
         float x = dice.unit() * width, y = dice.unit() * height * 0.5f;
         c.fillCircle(x, y, dice.between(1.0f, 2.6f), Rgba(255, 250, 230, uint8_t(dice.between(90, 230))));
     }
-    float mx = width * 0.78f, my = height * 0.16f, r = width * 0.09f;
-    c.fillCircle(mx, my, r * 1.6f, Rgba(255, 240, 200, 40));
+    // A full moon big enough to light the title's best score, a black line right-aligned at the top
+    // right (up to six digits), wherever each screen shape puts it; its crater stays below that line.
+    float mx = width * 0.8f, my = height * 0.156f, r = width * 0.21f;
+    c.fillCircle(mx, my, r * 1.12f, Rgba(255, 240, 200, 32));
     c.fillCircle(mx, my, r, Rgba::hex(0xfff1c9));
-    c.fillCircle(mx - r * 0.3f, my + r * 0.2f, r * 0.18f, Rgba::hex(0xeedfb0));
+    c.fillCircle(mx - r * 0.35f, my + r * 0.6f, r * 0.12f, Rgba::hex(0xf2e2b8));
     // Far hills.
     for (int x = 0; x < width; ++x) {
         float top = height * 0.78f - std::sin(x * 0.012f) * height * 0.03f - std::sin(x * 0.031f + 1) * height * 0.015f;

@@ -230,9 +230,9 @@ void GameResources::writeSounds(const std::string& dir) const
 
 void GameResources::writeFont(const std::string& dir) const
 {
-    // The game asks for its pixel face under this name; the regular Mplus face stands in for it.
+    // The game asks for its pixel face under this name.
     std::error_code error;
-    fs::copy_file(m_inputs.fontDir + "/Mplus1-Regular.otf", dir + "/PixelMplus12-Regular.ttf",
+    fs::copy_file(m_inputs.pixelFont, dir + "/PixelMplus12-Regular.ttf",
                   fs::copy_options::overwrite_existing, error);
     if (error)
         throw std::runtime_error("cannot copy the font into " + dir + ": " + error.message());

@@ -13,7 +13,8 @@ class GameResources {
 public:
     struct Inputs {
         std::string artDir;      // holds palette.txt and sprites/*.txt
-        std::string fontDir;     // the Mplus faces
+        std::string fontDir;     // the Mplus faces, for the words painted into the art
+        std::string pixelFont;   // the screens' pixel font
         std::string lamePath;    // the MP3 encoder
         std::string workDir;     // scratch space for the WAV files
     };

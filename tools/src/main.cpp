@@ -13,6 +13,7 @@ int main(int argc, char** argv)
     std::string outDir;
     app.add_option("--art", inputs.artDir, "folder with palette.txt and sprites/")->required()->check(CLI::ExistingDirectory);
     app.add_option("--fonts", inputs.fontDir, "folder with the Mplus faces")->required()->check(CLI::ExistingDirectory);
+    app.add_option("--pixel-font", inputs.pixelFont, "the screens' pixel font (TrueType)")->required()->check(CLI::ExistingFile);
     app.add_option("--lame", inputs.lamePath, "the MP3 encoder")->required()->check(CLI::ExistingFile);
     app.add_option("--work", inputs.workDir, "scratch folder for intermediate files")->required();
     app.add_option("--out", outDir, "resource root to write")->required();
