@@ -112,6 +112,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* presenter, SDL_Texture* target, int width
 SdlRenderer::~SdlRenderer()
 {
     destroyTexture(m_white);
+    // Textures the scene never let go still hold views and copies here.
+    for (auto& [key, region] : m_regions)
+        if (region.view)
+            pixman_image_unref(region.view);
+    for (auto& [key, copy] : m_copies)
+        pixman_image_unref(copy.image);
     for (pixman_image_t* image : {m_frame, m_solid, m_alpha, m_colour})
         pixman_image_unref(image);
     if (m_target)
