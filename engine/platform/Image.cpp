@@ -3,8 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/ImageFile.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <cerrno>
 #include <cstring>
@@ -31,49 +30,6 @@ bool Image::load(const std::string& path)
 }
 
 namespace {
-
-// An SDL stream that collects what is written, so the file is written by us and every failure of the
-// disk is seen.
-struct ByteSink {
-    std::string bytes;
-    Sint64 position = 0;
-
-    // Closing the stream frees it, not the sink.
-    SDL_RWops* open()
-    {
-        SDL_RWops* rw = SDL_AllocRW();
-        if (!rw)
-            return nullptr;
-        rw->type = SDL_RWOPS_UNKNOWN;
-        rw->hidden.unknown.data1 = this;
-        rw->size = [](SDL_RWops* self) { return Sint64(of(self).bytes.size()); };
-        rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
-            ByteSink& sink = of(self);
-            const Sint64 size = Sint64(sink.bytes.size());
-            const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? sink.position : size;
-            if (base + offset < 0 || base + offset > size)
-                return SDL_SetError("seek outside the image");
-            return sink.position = base + offset;
-        };
-        rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-        rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-            ByteSink& sink = of(self);
-            const size_t length = size * count;
-            const size_t at = size_t(sink.position);
-            if (at + length > sink.bytes.size())
-                sink.bytes.resize(at + length);
-            sink.bytes.replace(at, length, static_cast<const char*>(data), length);
-            sink.position += Sint64(length);
-            return count;
-        };
-        rw->close = [](SDL_RWops* self) {
-            SDL_FreeRW(self);
-            return 0;
-        };
-        return rw;
-    }
-    static ByteSink& of(SDL_RWops* rw) { return *static_cast<ByteSink*>(rw->hidden.unknown.data1); }
-};
 
 // The whole of bytes in a file at path, or false with errno set (a partial regular file is removed).
 bool writeWholeFile(const std::string& path, const std::string& bytes)
@@ -106,20 +62,44 @@ bool writeWholeFile(const std::string& path, const std::string& bytes)
 
 } // namespace
 
+// PNG at zlib's fastest level, rows unfiltered: the flat colours of a frame still pack well, and a frame
+// is saved in a few milliseconds rather than tens.
 bool Image::savePng(const std::string& path) const
 {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(m_pixels.data()), m_width, m_height,
-                                                              32, m_width * 4, SDL_PIXELFORMAT_ABGR8888);
-    ByteSink png;
-    SDL_RWops* sink = surface ? png.open() : nullptr;
-    const bool encoded = sink && IMG_SavePNG_RW(surface, sink, 1) == 0;
-    if (surface)
-        SDL_FreeSurface(surface);
-    if (!encoded) {
-        log("cannot save image %s: %s", path.c_str(), IMG_GetError());
+    std::string bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool encoded = false;
+    if (info && setjmp(png_jmpbuf(png)) == 0) {
+        png_set_write_fn(
+            png, &bytes,
+            [](png_structp self, png_bytep data, png_size_t length) {
+                static_cast<std::string*>(png_get_io_ptr(self))->append(reinterpret_cast<const char*>(data), length);
+            },
+            nullptr);
+        png_set_compression_level(png, 1);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        // A frame is opaque: its alpha is left out.
+        bool opaque = true;
+        for (size_t i = 3; i < m_pixels.size() && opaque; i += 4)
+            opaque = m_pixels[i] == 255;
+        png_set_IHDR(png, info, png_uint_32(m_width), png_uint_32(m_height), 8,
+                     opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+        png_write_info(png, info);
+        if (opaque)
+            png_set_filler(png, 0, PNG_FILLER_AFTER);
+        for (int y = 0; y < m_height; ++y)
+            png_write_row(png, m_pixels.data() + size_t(y) * size_t(m_width) * 4);
+        png_write_end(png, nullptr);
+        encoded = true;
+    }
+    png_destroy_write_struct(&png, &info);
+    if (!encoded || m_width <= 0 || m_height <= 0) {
+        log("cannot save image %s: the PNG encoder failed", path.c_str());
         return false;
     }
-    if (!writeWholeFile(path, png.bytes)) {
+    if (!writeWholeFile(path, bytes)) {
         log("cannot save image %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }

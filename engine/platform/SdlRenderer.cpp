@@ -143,7 +143,12 @@ TextureHandle SdlRenderer::createTexture(int width, int height, const PixelWrite
     for (uint32_t& pixel : texture->pixels) {
         const auto* p = reinterpret_cast<const uint8_t*>(&pixel);
         const uint32_t a = p[3];
-        pixel = a << 24 | multiply(p[0], a) << 16 | multiply(p[1], a) << 8 | multiply(p[2], a);
+        if (a == 255) // most texels of pixel art: opaque, or wholly transparent
+            pixel = 0xff000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+        else if (a == 0)
+            pixel = 0;
+        else
+            pixel = a << 24 | multiply(p[0], a) << 16 | multiply(p[1], a) << 8 | multiply(p[2], a);
     }
     texture->image = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, texture->pixels.data(), width * 4);
     if (!texture->image) {
