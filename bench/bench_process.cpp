@@ -1,6 +1,7 @@
-// The game as a whole process, the plain `skandor` executable headless, timed from outside: start-up to
-// the first drawn title frame (`--frames 1`, the process's whole life: start, first frame, exit) against
-// an empty SDL program's (bench/empty_sdl.cpp), paired and alternated; the built-in player's runs for a
+// The game as a whole process, the plain `skandor` executable, timed from outside: start-up to the
+// first title frame (the process's whole life: start, first frame, exit) laid out headless, drawn and
+// saved headless, and presented in a window, each against an empty SDL program's doing the least of
+// the same (bench/empty_sdl.cpp), paired and alternated; the built-in player's runs for a
 // ten-minute session (36,000 frames) on one core, and the same session replayed without the player, as
 // simulated frames per second after start-up, with the player's share of the session's time; and
 // that session's peak resident memory; and the allocations of each frame of a recorded session that
@@ -90,35 +91,78 @@ std::string dataDir()
 
 double s_startupMs = 0, s_startupRatio = 0, s_peakMb = 0;
 double s_autoplayFramesPerSecond = 0, s_gameFramesPerSecond = 0, s_autoplayShare = 0;
+double s_firstDrawnRatio = 0, s_firstDrawnMs = 0, s_firstWindowRatio = 0, s_firstWindowMs = 0;
 
-void BM_Startup(benchmark::State& state)
+// A window on the display SKANDOR_BENCH_DISPLAY names (scripts/bench starts Xvfb), with SDL's own
+// choices as a player gets them (no sound card: the dummy output).
+Environment windowEnvironment(const char* display)
 {
-    const std::vector<std::string> game = {SKANDOR_EXECUTABLE, "--headless", "--frames", "1", "--seed", "1",
-                                           "--data-dir", dataDir()};
-    const std::vector<std::string> floor = {SKANDOR_EMPTY_SDL};
+    return {{"DISPLAY", display},
+            {"SDL_VIDEODRIVER", ""},
+            {"SDL_RENDER_DRIVER", ""},
+            {"SDL_FRAMEBUFFER_ACCELERATION", ""},
+            {"SDL_AUDIODRIVER", "dummy"}};
+}
+
+// The game's whole process against the floor's, in pairs, which one goes first alternating: the medians
+// of the game's time and of the pairs' ratios. False if a run failed.
+bool timePairs(benchmark::State& state, const std::vector<std::string>& game, const std::vector<std::string>& floor,
+               const Environment& environment, double& gameMs, double& ratio)
+{
     std::vector<double> games, ratios;
     int pair = 0;
     for (auto _ : state) {
         Finished g, e;
         if (pair++ % 2 == 0) {
-            g = run(game);
-            e = run(floor);
+            g = run(game, environment);
+            e = run(floor, environment);
         } else {
-            e = run(floor);
-            g = run(game);
+            e = run(floor, environment);
+            g = run(game, environment);
         }
         if (!g.ok || !e.ok) {
             state.SkipWithError("a start-up run failed");
-            return;
+            return false;
         }
         games.push_back(g.seconds);
         ratios.push_back(g.seconds / e.seconds);
         state.SetIterationTime(g.seconds);
     }
-    s_startupMs = median(games) * 1000;
-    s_startupRatio = median(ratios);
-    state.counters["startup_ms"] = s_startupMs;
-    state.counters["ratio_vs_floor"] = s_startupRatio;
+    gameMs = median(games) * 1000;
+    ratio = median(ratios);
+    state.counters["game_ms"] = gameMs;
+    state.counters["ratio_vs_floor"] = ratio;
+    return true;
+}
+
+// Start-up to the first title frame laid out (`--frames 1`), against the empty SDL program.
+void BM_Startup(benchmark::State& state)
+{
+    timePairs(state, {SKANDOR_EXECUTABLE, "--headless", "--frames", "1", "--seed", "1", "--data-dir", dataDir()},
+              {SKANDOR_EMPTY_SDL}, kHeadless, s_startupMs, s_startupRatio);
+}
+
+// Start-up to the first title frame drawn and saved as PNG, against the empty SDL program.
+void BM_FirstDrawnFrame(benchmark::State& state)
+{
+    timePairs(state,
+              {SKANDOR_EXECUTABLE, "--headless", "--frames", "1", "--seed", "1", "--data-dir", dataDir(),
+               "--screenshot", "0:" + dataDir() + ".first.png"},
+              {SKANDOR_EMPTY_SDL}, kHeadless, s_firstDrawnMs, s_firstDrawnRatio);
+    std::remove((dataDir() + ".first.png").c_str());
+}
+
+// Start-up to the first title frame presented in a window, against the empty SDL program presenting
+// one cleared frame in a window of the same size.
+void BM_FirstWindowFrame(benchmark::State& state)
+{
+    const char* display = std::getenv("SKANDOR_BENCH_DISPLAY");
+    if (!display) {
+        state.SkipWithError("no display (SKANDOR_BENCH_DISPLAY)");
+        return;
+    }
+    timePairs(state, {SKANDOR_EXECUTABLE, "--frames", "1", "--seed", "1", "--data-dir", dataDir()},
+              {SKANDOR_EMPTY_SDL, "--window"}, windowEnvironment(display), s_firstWindowMs, s_firstWindowRatio);
 }
 
 // The built-in player's session, and the same session replayed from its recording: the game alone,
@@ -280,9 +324,7 @@ void BM_SessionAllocations(benchmark::State& state)
     report(state, s_session);
 }
 
-// A window on the display SKANDOR_BENCH_DISPLAY names (scripts/bench starts Xvfb), with SDL's own
-// choices as a player gets them (no sound card: the dummy output); the session plays at 60 frames a
-// second, so it takes about 35 s.
+// A window (windowEnvironment); the session plays at 60 frames a second, so it takes about 35 s.
 void BM_WindowAllocations(benchmark::State& state)
 {
     const char* display = std::getenv("SKANDOR_BENCH_DISPLAY");
@@ -291,12 +333,7 @@ void BM_WindowAllocations(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        s_window = countFrameAllocations("window", {},
-                                         {{"DISPLAY", display},
-                                          {"SDL_VIDEODRIVER", ""},
-                                          {"SDL_RENDER_DRIVER", ""},
-                                          {"SDL_FRAMEBUFFER_ACCELERATION", ""},
-                                          {"SDL_AUDIODRIVER", "dummy"}});
+        s_window = countFrameAllocations("window", {}, windowEnvironment(display));
         if (!s_window.ok) {
             state.SkipWithError("the counted window session failed");
             return;
@@ -345,6 +382,8 @@ BENCHMARK(BM_SessionAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CounterAgainstValgrind)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Startup)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstDrawnFrame)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstWindowFrame)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Session)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
@@ -370,6 +409,14 @@ int main(int argc, char** argv)
     if (s_startupMs > 0) {
         std::printf("startup_ms_headless: %.1f\n", s_startupMs);
         std::printf("startup_ratio_vs_floor: %.2f\n", s_startupRatio);
+    }
+    if (s_firstDrawnMs > 0) {
+        std::printf("first_drawn_frame_ms_headless: %.1f\n", s_firstDrawnMs);
+        std::printf("first_drawn_frame_ratio_headless: %.2f\n", s_firstDrawnRatio);
+    }
+    if (s_firstWindowMs > 0) {
+        std::printf("first_frame_ms_window: %.1f\n", s_firstWindowMs);
+        std::printf("first_frame_ratio_window: %.2f\n", s_firstWindowRatio);
     }
     return 0;
 }

@@ -1,10 +1,15 @@
 // The floor of start-up: an SDL program that starts the same headless drivers, makes a 640 × 960
-// software frame, clears and draws it once, and ends.
+// software frame, clears and draws it once, and ends. With --window it opens a 640 × 960 window on the
+// display instead, with SDL's own renderer for it, and presents one cleared frame.
 #include "engine/platform/HeadlessDrivers.h"
 
 #include <SDL.h>
 
-int main()
+#include <cstring>
+
+namespace {
+
+int headless()
 {
     engine::useHeadlessDrivers();
     if (SDL_Init(0) != 0)
@@ -20,4 +25,31 @@ int main()
     SDL_FreeSurface(frame);
     SDL_Quit();
     return 0;
+}
+
+int window()
+{
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        return 1;
+    SDL_Window* window = SDL_CreateWindow("empty", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 960, 0);
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    if (window && !renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer)
+        return 1;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return argc > 1 && std::strcmp(argv[1], "--window") == 0 ? window() : headless();
 }
