@@ -60,42 +60,48 @@ bool writeWholeFile(const std::string& path, const std::string& bytes)
     return !error;
 }
 
+// Rows of RGBA pixels as PNG into bytes: at zlib's fastest level, rows unfiltered (the flat colours of a
+// frame still pack well, and a frame is saved in a few milliseconds rather than tens), without the alpha
+// when every pixel is opaque. False when libpng fails.
+bool encodePng(png_structp png, png_infop info, const uint8_t* pixels, int width, int height, bool opaque,
+               std::string& bytes)
+{
+    if (setjmp(png_jmpbuf(png)) != 0)
+        return false;
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp self, png_bytep data, png_size_t length) {
+            static_cast<std::string*>(png_get_io_ptr(self))->append(reinterpret_cast<const char*>(data), length);
+        },
+        nullptr);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
+                 opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    if (opaque)
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, pixels + size_t(y) * size_t(width) * 4);
+    png_write_end(png, nullptr);
+    return true;
+}
+
 } // namespace
 
-// PNG at zlib's fastest level, rows unfiltered: the flat colours of a frame still pack well, and a frame
-// is saved in a few milliseconds rather than tens.
 bool Image::savePng(const std::string& path) const
 {
+    bool opaque = true;
+    for (size_t i = 3; i < m_pixels.size() && opaque; i += 4)
+        opaque = m_pixels[i] == 255;
     std::string bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool encoded = false;
-    if (info && setjmp(png_jmpbuf(png)) == 0) {
-        png_set_write_fn(
-            png, &bytes,
-            [](png_structp self, png_bytep data, png_size_t length) {
-                static_cast<std::string*>(png_get_io_ptr(self))->append(reinterpret_cast<const char*>(data), length);
-            },
-            nullptr);
-        png_set_compression_level(png, 1);
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-        // A frame is opaque: its alpha is left out.
-        bool opaque = true;
-        for (size_t i = 3; i < m_pixels.size() && opaque; i += 4)
-            opaque = m_pixels[i] == 255;
-        png_set_IHDR(png, info, png_uint_32(m_width), png_uint_32(m_height), 8,
-                     opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-        png_write_info(png, info);
-        if (opaque)
-            png_set_filler(png, 0, PNG_FILLER_AFTER);
-        for (int y = 0; y < m_height; ++y)
-            png_write_row(png, m_pixels.data() + size_t(y) * size_t(m_width) * 4);
-        png_write_end(png, nullptr);
-        encoded = true;
-    }
+    const bool encoded = info && m_width > 0 && m_height > 0 &&
+                         encodePng(png, info, m_pixels.data(), m_width, m_height, opaque, bytes);
     png_destroy_write_struct(&png, &info);
-    if (!encoded || m_width <= 0 || m_height <= 0) {
+    if (!encoded) {
         log("cannot save image %s: the PNG encoder failed", path.c_str());
         return false;
     }
