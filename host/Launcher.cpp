@@ -167,6 +167,8 @@ private:
                 if (m_window)
                     m_renderer = engine::SdlRenderer::createForWindow(m_window->getSdlWindow(), m_options.frameSize);
             }
+            if (m_renderer)
+                m_window->fitToScreen();
             if (!m_renderer) {
                 if (why.empty())
                     why = SDL_GetError();

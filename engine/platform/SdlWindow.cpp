@@ -4,12 +4,15 @@
 #include "engine/platform/View.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
 bool SdlWindow::openDisplay(const std::string& appName, std::string& why)
 {
     SDL_SetHint(SDL_HINT_APP_NAME, appName.c_str());
+    // The click that brings the window back into focus is the player's first press, not a focus request.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why = SDL_GetError();
         return false;
@@ -23,16 +26,22 @@ bool SdlWindow::openDisplay(const std::string& appName, std::string& why)
     return false;
 }
 
+Size SdlWindow::fitWithin(Size frame, Size room)
+{
+    const float scale = std::min({1.0f, room.width / frame.width, room.height / frame.height});
+    return Size(std::max(1.0f, std::floor(frame.width * scale)), std::max(1.0f, std::floor(frame.height * scale)));
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::create(const View& view)
 {
+    // A phone-sized frame is taller than many desktop screens: the window shrinks to fit, keeping the
+    // frame's shape; the game's frame and layout stay as asked.
     const Size frame = view.getFrameSize();
-    // A phone-sized frame is taller than most desktop screens: shrink the window to fit.
-    float fit = 1;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
-        fit = std::min({1.0f, 0.95f * float(usable.w) / frame.width, 0.95f * float(usable.h) / frame.height});
+    SDL_Rect usable{};
+    const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    const Size size = known ? fitWithin(frame, Size(float(usable.w), float(usable.h))) : frame;
     SDL_Window* window = SDL_CreateWindow(view.getTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          std::max(1, int(frame.width * fit)), std::max(1, int(frame.height * fit)),
+                                          int(size.width), int(size.height),
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         log("cannot open a window: %s", SDL_GetError());
@@ -42,6 +51,40 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const View& view)
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         log("no game pads: %s", SDL_GetError());
     return std::unique_ptr<SdlWindow>(new SdlWindow(window, view));
+}
+
+void SdlWindow::fitToScreen()
+{
+    const Size frame = m_view.getFrameSize();
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(m_window), &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    Size size{float(w), float(h)};
+    // The window manager may take a moment to frame the window and tell its borders.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    bool framed = false;
+    for (int wait = 0; !framed && wait < kFramingWaitMs; wait += 10) {
+        SDL_PumpEvents();
+        framed = SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right) == 0 && top + bottom + left + right > 0;
+        if (!framed)
+            SDL_Delay(10);
+    }
+    const Size room(float(usable.w - left - right), float(usable.h - top - bottom));
+    if (framed && room.width > 0 && room.height > 0) {
+        if (size.width > room.width || size.height > room.height) {
+            size = fitWithin(frame, room);
+            SDL_SetWindowSize(m_window, int(size.width), int(size.height));
+        }
+        // Centred with its borders, so that none of it hangs off the screen.
+        SDL_SetWindowPosition(m_window, usable.x + left + (int(room.width) - int(size.width)) / 2,
+                              usable.y + top + (int(room.height) - int(size.height)) / 2);
+    }
+    if (size.width != frame.width || size.height != frame.height)
+        log("the %gx%g frame does not fit the screen's usable %dx%d: the window opens at %gx%g, showing the whole "
+            "frame scaled",
+            double(frame.width), double(frame.height), usable.w, usable.h, double(size.width), double(size.height));
 }
 
 SdlWindow::~SdlWindow()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Size.h"
 #include "engine/platform/PlatformEvent.h"
 
 #include <SDL.h>
@@ -28,11 +29,18 @@ public:
     // the environment names: SDL then falls back on its offscreen or dummy driver, which shows nothing.
     // The subsystem is left stopped then.
     static bool openDisplay(const std::string& appName, std::string& why);
-    // Needs SDL's video subsystem. Null (and one log line) when no window can be opened.
+    // The largest size of the frame's shape within room, never larger than the frame.
+    static Size fitWithin(Size frame, Size room);
+    // Needs SDL's video subsystem. Null (and one log line) when no window can be opened. The window
+    // opens at the frame's size, or at fitWithin the display's usable area when that is smaller.
     static std::unique_ptr<SdlWindow> create(const View& view);
     ~SdlWindow();
 
     SDL_Window* getSdlWindow() const { return m_window; }
+    // Once the renderer is made (it may make the window anew): shrinks the window to fitWithin the
+    // display's usable area less the desktop's borders and centres it there; one line says so when
+    // the window is smaller than the frame. The game's frame and layout stay as they are.
+    void fitToScreen();
     // Everything that happened since the last call, in order.
     std::vector<PlatformEvent> pollEvents();
 
@@ -44,6 +52,8 @@ private:
     static std::optional<PlatformEvent> padMeaning(Uint8 button);
     bool heldFromBeforeFocus(const SDL_KeyboardEvent& key);
 
+    // How long a new window waits for the desktop to tell its borders.
+    static constexpr int kFramingWaitMs = 500;
     // A key that goes down this soon after the window gains focus was held before it.
     static constexpr Uint32 kHeldOverMs = 100;
 

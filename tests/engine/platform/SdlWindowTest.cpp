@@ -181,3 +181,25 @@ TEST_F(SdlWindowTest, AGamePadsButtonsPlayToo)
 }
 
 } // namespace
+
+namespace {
+
+// The window keeps the frame's shape and never grows past it.
+TEST(SdlWindowFitTest, TheLargestSizeOfTheFramesShapeThatFits)
+{
+    const struct {
+        Size frame, room, expected;
+    } cases[] = {
+        {{640, 960}, {1280, 999}, {640, 960}},   // fits: the frame's own size
+        {{640, 960}, {1920, 2000}, {640, 960}},  // more room: no bigger
+        {{768, 1136}, {1278, 999}, {675, 999}},  // too tall: height decides
+        {{640, 960}, {400, 900}, {400, 600}},    // too wide: width decides
+    };
+    for (const auto& c : cases) {
+        const Size fit = SdlWindow::fitWithin(c.frame, c.room);
+        EXPECT_EQ(fit.width, c.expected.width) << c.frame.width << "x" << c.frame.height;
+        EXPECT_EQ(fit.height, c.expected.height) << c.frame.width << "x" << c.frame.height;
+    }
+}
+
+} // namespace
