@@ -1,6 +1,7 @@
 #include "host/LaunchOptions.h"
 
 #include "engine/base/NumberText.h"
+#include "engine/base/PrintableText.h"
 #include "host/Replay.h"
 
 #include <CLI/CLI.hpp>
@@ -107,8 +108,14 @@ std::optional<int> LaunchOptions::adoptRecordedOptions(const CLI::App& app)
         const bool option = token.rfind("--", 0) == 0;
         if (option && std::find(std::begin(kRecordedOptions), std::end(kRecordedOptions), token) ==
                           std::end(kRecordedOptions)) {
-            std::cerr << "skandor: --replay: " << replayFile << " records " << token
+            std::cerr << "skandor: --replay: " << replayFile << " records " << engine::printableText(token, 60)
                       << ", which a replay does not set\n";
+            return 2;
+        }
+        // The option reader would quote it raw.
+        if (engine::printableText(token) != token) {
+            std::cerr << "skandor: --replay: " << replayFile << " records " << engine::printableText(token, 60)
+                      << ", which is no option's text\n";
             return 2;
         }
         args.push_back(token);

@@ -110,7 +110,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
     }
     Texture* texture = TextureCache::getInstance()->addImage(textureFile);
     if (!texture) {
-        log("atlas %s: its texture %s cannot be loaded", plist.c_str(), textureFile.c_str());
+        log("atlas %s: its texture %s cannot be loaded", plist.c_str(), printableText(textureFile, 200).c_str());
         return false;
     }
     std::vector<RefPtr<SpriteFrame>> frames;

@@ -2,6 +2,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/PrintableText.h"
 #include "engine/platform/Image.h"
 #include "engine/scene/Texture.h"
 
@@ -25,7 +26,7 @@ Texture* TextureCache::addImage(const std::string& file)
     const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
         if (m_failed.insert(file).second)
-            log("image %s not found in the resource search paths", file.c_str());
+            log("image %s not found in the resource search paths", printableText(file, 200).c_str());
         return nullptr;
     }
     const auto found = m_textures.find(path);
@@ -47,7 +48,7 @@ Texture* TextureCache::addImage(const std::string& key, const Image& image)
 {
     Texture* texture = Texture::create(image);
     if (!texture) {
-        log("image %s is empty", key.c_str());
+        log("image %s is empty", printableText(key, 200).c_str());
         return nullptr;
     }
     m_textures[key] = texture;

@@ -81,6 +81,16 @@ TEST_F(RecordedOptionsTest, AReplaySetsNothingElse)
     }
 }
 
+TEST_F(RecordedOptionsTest, ControlBytesInARecordingAreRefusedAndQuotedEscaped)
+{
+    for (const char* line : {"#> --\x1b]0;owned\x07", "#> --seed \x1b[2J"}) {
+        std::string errors;
+        EXPECT_EQ(parse(std::string(line) + "\n", {}, &errors), 2) << line;
+        EXPECT_EQ(errors.find('\x1b'), std::string::npos) << errors;
+        EXPECT_NE(errors.find("\\x1b"), std::string::npos) << errors;
+    }
+}
+
 TEST_F(RecordedOptionsTest, BadRecordedValuesAreRefused)
 {
     for (const char* line : {"#> --frames ten", "#> --seed", "#> --platform windows", "#> --frame-size 960x640", "#> 12"}) {
