@@ -138,10 +138,14 @@ protected:
                 onTheWay.wait();
                 summary = onTheWay.summary();
             }
-            if (!summary.is_object() || !promise.holds(summary))
-                broken += std::string("  ") + promise.what +
-                          (promise.atFrame > 0 ? " (at frame " + std::to_string(promise.atFrame) + ")" : "") +
-                          ": not so\n";
+            if (summary.is_object() && promise.holds(summary))
+                continue;
+            broken += std::string("  ") + promise.what +
+                      (promise.atFrame > 0 ? " (at frame " + std::to_string(promise.atFrame) + ")" : "") + ": not so";
+            if (summary.is_object())
+                broken += ": it shows the " + summary["scene"].dump() + " screen, score " + summary["score"].dump() +
+                          ", runs ended " + summary["runs"].dump();
+            broken += "\n";
         }
         return broken;
     }
