@@ -30,6 +30,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
@@ -99,6 +103,16 @@ public:
 
     int run()
     {
+        if (std::optional<int> status = start())
+            return *status;
+        while (step()) {
+        }
+        return finish();
+    }
+
+    // Everything before the first frame; a status when the session ends there.
+    std::optional<int> start()
+    {
         if (int status = openInputs())
             return status;
         if (int status = openDevice())
@@ -116,13 +130,19 @@ public:
             engine::AudioEngine::getInstance()->init(m_headless);
         }
         m_app.setTargetPlatform(m_options.platform);
-        bool ok = m_app.applicationDidFinishLaunching();
-        if (!ok)
+        m_started = m_app.applicationDidFinishLaunching();
+        if (!m_started)
             std::cerr << "skandor: the game did not start\n";
-        else
-            loop();
+        m_frequency = SDL_GetPerformanceFrequency();
+        m_due = SDL_GetPerformanceCounter();
+        return std::nullopt;
+    }
 
-        ok = writeOutputs() && ok;
+    // What the session leaves behind, and its exit status.
+    int finish()
+    {
+        engine::Director* director = engine::Director::getInstance();
+        const bool ok = writeOutputs() && m_started;
         engine::SettingsStore::getInstance()->flushIfDirty();
         engine::AudioEngine::getInstance()->end();
         director->reset();
@@ -221,12 +241,18 @@ private:
         }
     }
 
-    void loop()
+public:
+    // Whether a window frame is due: a page's browser calls at its own rate, which may be above 60 Hz.
+    bool isFrameDue() const { return !m_window || SDL_GetPerformanceCounter() + m_frequency / 240 >= m_due; }
+
+    // One frame of the session; false once it is over.
+    bool step()
     {
         engine::Director* director = engine::Director::getInstance();
-        const Uint64 frequency = SDL_GetPerformanceFrequency();
-        Uint64 due = SDL_GetPerformanceCounter();
-        for (unsigned tick = 0; !m_frameLimit || tick < *m_frameLimit; ++tick) {
+        if (!m_started || (m_frameLimit && m_tick >= *m_frameLimit))
+            return false;
+        const unsigned tick = m_tick++;
+        {
             std::vector<engine::PlatformEvent>& events = m_events; // kept between frames
             events.clear();
             m_replay.takeEventsAt(tick, events);
@@ -250,7 +276,7 @@ private:
                 m_gameEnded = std::none_of(events.begin(), events.end(), [](const engine::PlatformEvent& e) {
                     return e.type == engine::PlatformEvent::Type::Quit;
                 });
-                break;
+                return false;
             }
 
             // Headless, every frame's draw pass runs, but only the frames that are saved get pixels.
@@ -277,23 +303,28 @@ private:
             // The game may also ask to quit from its own step (an action or an update).
             if (director->isEndRequested()) {
                 m_gameEnded = true;
-                break;
+                return false;
             }
             if (m_window) {
                 m_renderer->present();
-                // Vsync may be missing or faster than 60 Hz: the game steps 1/60 s per frame, so wait.
-                due += frequency / 60;
+                // Vsync may be missing or faster than 60 Hz: the game steps 1/60 s per frame, so wait
+                // (in a page the browser's next frame comes back, skipped while not due).
+                m_due += m_frequency / 60;
                 const Uint64 now = SDL_GetPerformanceCounter();
-                if (now < due)
-                    SDL_Delay(Uint32((due - now) * 1000 / frequency));
-                else if (now - due > frequency / 10)
-                    due = now; // fell far behind (a dragged window): do not race to catch up
+#ifndef __EMSCRIPTEN__
+                if (now < m_due)
+                    SDL_Delay(Uint32((m_due - now) * 1000 / m_frequency));
+#endif
+                if (now > m_due && now - m_due > m_frequency / 10)
+                    m_due = now; // fell far behind (a dragged window): do not race to catch up
             }
             if (m_probe.isListening())
                 m_probe.frameEnded(tick, m_summary.screenName(Summary::shownScene()));
         }
+        return true;
     }
 
+private:
     void takeScreenshots(unsigned tick)
     {
         for (const LaunchOptions::Screenshot& shot : m_options.screenshots) {
@@ -372,11 +403,75 @@ private:
     std::unique_ptr<engine::SdlWindow> m_window;
     std::unique_ptr<engine::SdlRenderer> m_renderer;
     unsigned m_frames = 0;
+    unsigned m_tick = 0;
+    bool m_started = false;
+    Uint64 m_frequency = 1;
+    Uint64 m_due = 0; // when the next window frame is due, in performance counter units
     bool m_gameEnded = false; // the game asked to end, rather than the frame limit or a quit
     bool m_outputFailed = false;
 };
 
 } // namespace
+
+#ifdef __EMSCRIPTEN__
+namespace {
+
+// A session in a page outlives the call that starts it: the browser steps it once an animation frame.
+struct PageSession {
+    LaunchOptions options;
+    std::unique_ptr<Host> host;
+    std::unique_ptr<Session> session;
+    bool wasVerbose = false;
+};
+PageSession* s_page = nullptr;
+
+void endPageSession(int status)
+{
+    emscripten_cancel_main_loop();
+    NativeInterface::setHost(nullptr);
+    engine::setVerbose(s_page->wasVerbose);
+    delete s_page;
+    s_page = nullptr;
+    emscripten_force_exit(status); // the page hears of it (Module.onExit)
+}
+
+void stepPage(void*)
+{
+    if (s_page->session->isFrameDue() && !s_page->session->step())
+        endPageSession(s_page->session->finish());
+}
+
+} // namespace
+
+// The page runs one frame at once as it goes to the background: the browser stops its frames then.
+extern "C" EMSCRIPTEN_KEEPALIVE void skandor_step_now()
+{
+    if (s_page && !s_page->session->step())
+        endPageSession(s_page->session->finish());
+}
+
+int runLauncherInPage(int argc, char** argv, HostMaker makeHost)
+{
+    auto page = std::make_unique<PageSession>();
+    if (std::optional<int> status = page->options.parse(argc, argv))
+        return *status;
+    if (page->options.headless) // no frames to wait for
+        return runLauncher(argc, argv, makeHost);
+    page->wasVerbose = engine::isVerbose();
+    engine::setVerbose(page->options.verbose);
+    startNativeGame();
+    page->host = makeHost(page->options);
+    NativeInterface::setHost(page->host.get());
+    page->session = std::make_unique<Session>(page->options);
+    s_page = page.release();
+    if (std::optional<int> status = s_page->session->start()) {
+        endPageSession(*status);
+        return *status;
+    }
+    emscripten_set_main_loop_arg(stepPage, nullptr, 0, false);
+    return 0;
+}
+#endif
 
 int runLauncher(int argc, char** argv, HostMaker makeHost)
 {
