@@ -156,6 +156,7 @@ std::vector<PlatformEvent> SdlWindow::pollEvents()
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN: // in a page: its tab went to the background
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 setBackground(true, out);
                 break;
@@ -165,6 +166,7 @@ std::vector<PlatformEvent> SdlWindow::pollEvents()
                 setBackground(false, out);
                 break;
             case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
                 setBackground(false, out);
                 break;
             case SDL_WINDOWEVENT_CLOSE:
