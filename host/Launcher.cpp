@@ -298,7 +298,7 @@ public:
             if (m_untilResult &&
                 m_pictures.resultShownLongEnough(screenOf(Summary::shownScene()).kind == ScreenKind::Result)) {
                 m_untilResult = false;
-                break;
+                return false;
             }
             // The game may also ask to quit from its own step (an action or an update).
             if (director->isEndRequested()) {
