@@ -378,10 +378,20 @@ void SdlRenderer::clearUnlessCovered(pixman_op_t op, const SDL_Rect& dst)
     if (m_cleared)
         return;
     m_cleared = true;
-    const bool covers = op == PIXMAN_OP_SRC && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= m_width &&
-                        dst.y + dst.h >= m_height;
-    if (!covers)
-        std::memset(m_pixels.data(), 0, m_pixels.size() * 4);
+    // An opaque first quad (a background) leaves only the frame around it to clear.
+    const bool opaque = op == PIXMAN_OP_SRC;
+    const int left = opaque ? std::clamp(dst.x, 0, m_width) : 0;
+    const int right = opaque ? std::clamp(dst.x + dst.w, left, m_width) : 0;
+    const int top = opaque ? std::clamp(dst.y, 0, m_height) : m_height;
+    const int bottom = opaque ? std::clamp(dst.y + dst.h, top, m_height) : m_height;
+    uint32_t* pixels = m_pixels.data();
+    const size_t width = size_t(m_width);
+    std::memset(pixels, 0, size_t(top) * width * 4);
+    std::memset(pixels + size_t(bottom) * width, 0, size_t(m_height - bottom) * width * 4);
+    for (int y = top; y < bottom; ++y) {
+        std::memset(pixels + size_t(y) * width, 0, size_t(left) * 4);
+        std::memset(pixels + size_t(y) * width + size_t(right), 0, (width - size_t(right)) * 4);
+    }
 }
 
 pixman_image_t* SdlRenderer::alphaMask(uint8_t alpha)

@@ -25,7 +25,7 @@ namespace engine {
 // - an upright quad shown flipped, turned by a quarter or scaled is drawn texel for texel from a copy of
 //   its region made that way once it has shown the same way for some frames running (a scale that
 //   animates makes none), kept while it is drawn (a copy not drawn for a while is dropped);
-// - the frame is not cleared when its first quad covers it opaquely (a background).
+// - under an opaque first quad (a background) the frame is not cleared, only around it.
 class SdlRenderer : public Renderer {
 public:
     // Headless: the frame stays in memory. Null (and one log line) on failure.
