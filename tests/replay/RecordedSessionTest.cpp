@@ -170,6 +170,8 @@ TEST_P(RecordedSessionTest, ReplaysToItsSummaryTwiceOver)
     ASSERT_TRUE(one.is_object());
     ASSERT_TRUE(two.is_object());
     EXPECT_TRUE(one == two) << "two replays of one session differ:\n" << checkedText(one) << "\n" << checkedText(two);
+    EXPECT_NE(one["scene"], "unknown") << "the session ends on a screen the game does not name: add it to "
+                                          "ScreenKind (Classes/Screens/Screen.h)";
 
     if (const char* update = std::getenv("SKANDOR_UPDATE_REPLAYS"); update && std::string(update) == "1") {
         const std::string broken = brokenPromises(one);
