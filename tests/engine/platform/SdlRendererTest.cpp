@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <utility>
+
 using namespace engine;
 
 namespace {
@@ -119,3 +122,46 @@ TEST_F(SdlRendererTest, OneDrawCallPerRunOfTextureAndBlend)
 }
 
 } // namespace
+
+// The window shows the frame as drawn: colours keep their channels through the present, whatever the
+// window's own format.
+TEST(SdlRendererWindowTest, PresentShowsTheFrameInTheWindow)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("present", 0, 0, 64, 32, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        auto renderer = SdlRenderer::createForWindow(window, Size(64, 32));
+        ASSERT_NE(renderer, nullptr);
+        // Left half orange, right half a blue-green: a swapped channel shows in either.
+        const Color4B left(255, 128, 0, 255), right(0, 64, 192, 255);
+        Vertex v[4];
+        renderer->beginFrame(32, 16);
+        for (const auto& [r, c] : {std::pair(Rect(0, 0, 16, 16), left), std::pair(Rect(16, 0, 16, 16), right)}) {
+            v[0] = {Vec2(r.getMinX(), r.getMinY()), 0, 1, c};
+            v[1] = {Vec2(r.getMaxX(), r.getMinY()), 1, 1, c};
+            v[2] = {Vec2(r.getMinX(), r.getMaxY()), 0, 0, c};
+            v[3] = {Vec2(r.getMaxX(), r.getMaxY()), 1, 0, c};
+            renderer->drawQuad(nullptr, v, BlendMode::Alpha);
+        }
+        renderer->endFrame();
+        renderer->present();
+        SDL_Surface* shown = SDL_GetWindowSurface(window);
+        ASSERT_NE(shown, nullptr) << SDL_GetError();
+        auto at = [&](int x, int y) {
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, static_cast<const uint8_t*>(shown->pixels) + y * shown->pitch + x * 4, 4);
+            Uint8 r = 0, g = 0, b = 0;
+            SDL_GetRGB(pixel, shown->format, &r, &g, &b);
+            return Color4B(r, g, b, 255);
+        };
+        for (const auto& [x, c] : {std::pair(shown->w / 4, left), std::pair(shown->w * 3 / 4, right)}) {
+            const Color4B got = at(x, shown->h / 2);
+            EXPECT_EQ(got.r, c.r);
+            EXPECT_EQ(got.g, c.g);
+            EXPECT_EQ(got.b, c.b);
+        }
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
