@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -107,6 +108,19 @@ bool FileUtils::isFileExist(const std::string& path) const
 {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool FileUtils::isNameWithinResources(const std::string& name, const std::string& namingFile)
+{
+    if (name.empty() || name.front() != '/')
+        return true;
+    std::error_code ec;
+    const fs::path folder = fs::weakly_canonical(fs::path(namingFile).parent_path(), ec);
+    const fs::path named = fs::weakly_canonical(name, ec);
+    if (ec)
+        return false;
+    const auto [end, unused] = std::mismatch(folder.begin(), folder.end(), named.begin(), named.end());
+    return end == folder.end();
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) const

@@ -27,6 +27,10 @@ public:
     // the cache's own: valid until the next look-up or a change of roots or search paths.
     const std::string& fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& path) const;
+    // Whether a name read from the resource file at `namingFile` may be used: a relative name is looked
+    // up as any other; an absolute one only when it lies in the naming file's own folder, so that a
+    // resource file cannot reach outside the resource folders.
+    static bool isNameWithinResources(const std::string& name, const std::string& namingFile);
     // "" / empty when the file cannot be read.
     std::string getStringFromFile(const std::string& name) const;
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;

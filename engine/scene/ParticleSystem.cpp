@@ -2,6 +2,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/PrintableText.h"
 #include "engine/base/PropertyList.h"
 #include "engine/platform/Renderer.h"
 #include "engine/scene/Texture.h"
@@ -96,6 +97,9 @@ bool ParticleSystem::initWithFile(const std::string& plistFile)
 
     if (textureFile.empty())
         log("particle description %s names no texture; its particles are not drawn", plistFile.c_str());
+    else if (!FileUtils::isNameWithinResources(textureFile, path))
+        log("particle description %s: its texture %s lies outside the resource folders; its particles are not "
+            "drawn", plistFile.c_str(), printableText(textureFile, 200).c_str());
     else
         m_texture = TextureCache::getInstance()->addImage(textureFile); // logs when missing
     m_particles.resize(size_t(maxParticles));

@@ -104,6 +104,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
     const std::string textureFile = atlas ? atlas->getString("texture", "", error) : "";
     if (atlas && textureFile.empty() && error.empty())
         error = "no 'texture'";
+    if (error.empty() && !FileUtils::isNameWithinResources(textureFile, path))
+        error = "its texture " + printableText(textureFile, 200) + " lies outside the resource folders";
     if (!error.empty()) {
         log("atlas %s is malformed: %s", plist.c_str(), error.c_str());
         return false;

@@ -62,6 +62,26 @@ TEST_F(FileUtilsTest, OnlyRegularFilesAreFoundByAnyName)
     EXPECT_TRUE(files->getDataFromFile((m_root / "pipe.png").string()).empty());
 }
 
+TEST_F(FileUtilsTest, AResourceFileNamesOnlyFilesBesideOrBelowIt)
+{
+    const std::string atlas = (m_root / "images" / "atlas.plist").string();
+    const std::string images = (m_root / "images").string();
+    const struct {
+        std::string name;
+        bool allowed;
+    } cases[] = {
+        {"atlas.png", true},
+        {"../atlas.png", true}, // relative: refused by the look-up itself
+        {images + "/atlas.png", true},
+        {images + "/deeper/atlas.png", true},
+        {images + "/../b.txt", false},
+        {images + "_other/atlas.png", false},
+        {"/etc/passwd", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileUtils::isNameWithinResources(c.name, atlas), c.allowed) << c.name;
+}
+
 TEST_F(FileUtilsTest, NamesCannotClimbOutOfTheResourceFolders)
 {
     write("images/../../escape.txt", "x"); // lands beside the root

@@ -189,6 +189,20 @@ TEST_F(ParticleSystemTest, AMissingTextureRunsWithoutDrawing)
     EXPECT_TRUE(m_renderer.getQuads().empty());
 }
 
+TEST_F(ParticleSystemTest, ATextureOutsideTheResourceFoldersIsNotOpened)
+{
+    // /dev/zero would never end, a pipe never answer: neither is opened.
+    ::testing::internal::CaptureStderr();
+    ParticleSystem* system = ParticleSystem::create(
+        m_files.writePlist("far.plist", "<dict><key>textureFileName</key><string>/dev/zero</string></dict>"));
+    const std::string logged = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(logged.find("its texture /dev/zero lies outside the resource folders"), std::string::npos) << logged;
+    ASSERT_NE(system, nullptr);
+    runScene()->addChild(system);
+    stepFrames(10);
+    EXPECT_TRUE(m_renderer.getQuads().empty());
+}
+
 TEST_F(ParticleSystemTest, AColourBeyondAFloatDrawsAsNoneOrFull)
 {
     // Found by the particle fuzz target: an infinite red with an infinite variance is not-a-number for

@@ -125,6 +125,8 @@ TEST_F(SpriteFrameCacheTest, AMalformedAtlasLogsOneLineAndAddsNothing)
                                     "<key>\x1b[2J.png</key><string>x</string></dict></dict>",
          "frame \\x1b[2J.png is not a dict"},
         {"no texture", "<dict><key>frames</key><dict>" + good + "</dict></dict>", "no 'texture'"},
+        {"texture outside", "<dict><key>texture</key><string>/etc/passwd" + frames + good + "</dict></dict>",
+         "its texture /etc/passwd lies outside the resource folders"},
         {"no frames", "<dict><key>texture</key><string>" + m_files.texture + "</string></dict>", "no 'frames' dict"},
     };
     for (const auto& c : cases) {
