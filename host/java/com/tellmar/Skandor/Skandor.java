@@ -163,7 +163,8 @@ public final class Skandor {
         try {
             Desktop.getDesktop().browse(new URI(address));
         } catch (Exception e) {
-            out.println("host: cannot open " + address + ": " + e.getMessage());
+            out.println("host: cannot open " + printable(address) + ": "
+                    + printable(String.valueOf(e.getMessage())));
         }
     }
 
