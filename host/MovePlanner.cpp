@@ -7,7 +7,6 @@ namespace {
 
 using Press = MovePlanner::Press;
 
-
 // The press that takes the fighter up a floor, or down one, from the face it is on.
 Press up(const PlayfieldModel& model)
 {
