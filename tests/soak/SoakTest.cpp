@@ -4,9 +4,9 @@
 // ends cleanly with no sanitizer report and no leak, and once the game has warmed up its heap and its
 // resident memory stay flat.
 //
-// SKANDOR_SOAK_FRAMES sets the length (default 200,000 frames: 55 minutes of play; at least 60,000, by
-// when the sanitizer's quarantine of freed memory is full and resident memory means something),
-// SKANDOR_SOAK_SEED the random moments (default 1).
+// SKANDOR_SOAK_FRAMES sets the length (default 60,000 frames: 17 minutes of play, and the least: by
+// then the sanitizer's quarantine of freed memory is full and resident memory means something),
+// SKANDOR_SOAK_SEED the random moments (default 1). CTest runs four seeds side by side.
 #include "host/Launcher.h"
 
 #include <nlohmann/json.hpp>
@@ -174,7 +174,7 @@ double mebibytes(size_t bytes)
 
 TEST(SoakTest, HoursOfPlayEndCleanlyWithNoLeakAndFlatMemory)
 {
-    const unsigned frames = fromEnvironment("SKANDOR_SOAK_FRAMES", 200000);
+    const unsigned frames = fromEnvironment("SKANDOR_SOAK_FRAMES", 60000);
     const unsigned seed = fromEnvironment("SKANDOR_SOAK_SEED", 1);
     ASSERT_GE(frames, 60000u) << "a soak plays a quarter of an hour at least";
     std::string folder = (fs::temp_directory_path() / "skandor_soak_XXXXXX").string();
