@@ -13,6 +13,8 @@
 #include "engine/scene/TextureCache.h"
 #include "engine/scene/TransitionFade.h"
 
+#include "PictureDifference.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -162,8 +164,7 @@ protected:
         return scene;
     }
 
-    // Compares with expected/<name>.png: at most 0.2 % of pixels may differ by more than 24 in a channel
-    // (glyph and triangle edges), and none by the size of a missing or misplaced sprite.
+    // Compares with expected/<name>.png within PictureDifference's tolerance.
     void expectFrame(const std::string& name)
     {
         Image actual;
@@ -178,24 +179,14 @@ protected:
         }
         Image expected;
         ASSERT_TRUE(expected.load(expectedPath.string())) << "no expected image; run with SKANDOR_UPDATE_EXPECTED=1";
-        ASSERT_EQ(actual.getWidth(), expected.getWidth());
-        ASSERT_EQ(actual.getHeight(), expected.getHeight());
-        int off = 0, worst = 0;
-        for (int y = 0; y < actual.getHeight(); ++y)
-            for (int x = 0; x < actual.getWidth(); ++x) {
-                const uint32_t a = actual.pixel(x, y), e = expected.pixel(x, y);
-                int diff = 0;
-                for (int shift = 8; shift < 32; shift += 8)
-                    diff = std::max(diff, std::abs(int(a >> shift & 0xff) - int(e >> shift & 0xff)));
-                worst = std::max(worst, diff);
-                off += diff > 24;
-            }
-        const int allowed = actual.getWidth() * actual.getHeight() / 500;
-        if (off > allowed) {
+        const PictureDifference difference(actual, expected);
+        if (!difference.withinTolerance()) {
             const fs::path saved = fs::temp_directory_path() / (name + "-actual.png");
             actual.savePng(saved.string());
-            ADD_FAILURE() << off << " pixels differ (allowed " << allowed << ", worst " << worst
-                          << "); this frame is in " << saved;
+            ADD_FAILURE() << expectedPath << " is not what the engine draws: " << difference.describe()
+                          << ". This frame is in " << saved << ". If the change is meant, write the expected "
+                          << "frames again (SKANDOR_UPDATE_EXPECTED=1 ctest --preset debug -L render), review "
+                          << "and commit them.";
         }
     }
 
