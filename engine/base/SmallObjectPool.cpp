@@ -32,13 +32,15 @@ struct Pool {
     size_t chunkLeft = 0;
 };
 
-Pool& pool()
+// pool(), classOf() and the size freed go unused in sanitizer builds, where every block passes through
+// to malloc.
+[[maybe_unused]] Pool& pool()
 {
     static Pool* instance = new Pool(); // outlives every static that frees into it
     return *instance;
 }
 
-size_t classOf(size_t size)
+[[maybe_unused]] size_t classOf(size_t size)
 {
     return (size + kGrain - 1) / kGrain - 1;
 }
@@ -77,7 +79,7 @@ void* SmallObjectPool::allocate(size_t size)
     throw std::bad_alloc();
 }
 
-void SmallObjectPool::deallocate(void* block, size_t size) noexcept
+void SmallObjectPool::deallocate(void* block, [[maybe_unused]] size_t size) noexcept
 {
     if (!block)
         return;
