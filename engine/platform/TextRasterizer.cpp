@@ -240,9 +240,9 @@ Image TextRasterizer::render(const std::string& text, const TextStyle& style, fl
         if (line.text.empty())
             continue;
         // The outlined glyphs are larger by the outline on every side; the fill goes on top of them.
-        const auto draw = [&l](TTF_Font* font, const std::string& text, SDL_Color color) {
-            return l.crisp ? TTF_RenderUTF8_Solid(font, text.c_str(), color)
-                           : TTF_RenderUTF8_Blended(font, text.c_str(), color);
+        const auto draw = [&l](TTF_Font* font, const std::string& words, SDL_Color color) {
+            return l.crisp ? TTF_RenderUTF8_Solid(font, words.c_str(), color)
+                           : TTF_RenderUTF8_Blended(font, words.c_str(), color);
         };
         if (l.outlined) {
             if (SDL_Surface* outlined = draw(l.outlined, line.text, edge)) {
