@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # CTest starts every test through this script: the test gets a fresh folder of its own for HOME, the
 # XDG folders and TMPDIR, so it neither reads the player's settings nor leaves anything behind. It
-# fails when the player's own game folders (found from the HOME and XDG folders CTest was started
-# with) changed while it ran. The folder is removed when the test passes and kept when it fails.
+# fails when the player's own game data (the skandor folders under the data and config homes CTest was
+# started with) changed while it ran. The cache is left out: a demo run elsewhere on the account
+# rewrites its pictures at any time. The folder is removed when the test passes and kept when it fails.
 set -uo pipefail
 
 passwd_home=$(getent passwd "$(id -u)" | cut -d: -f6)
 player_folders=()
 for home in "${HOME:-}" "$passwd_home"; do
   [[ -n $home ]] || continue
-  player_folders+=("$home/.local/share/skandor" "$home/.cache/skandor" "$home/.config/skandor")
+  player_folders+=("$home/.local/share/skandor" "$home/.config/skandor")
 done
-for xdg in "${XDG_DATA_HOME:-}" "${XDG_CACHE_HOME:-}" "${XDG_CONFIG_HOME:-}"; do
+for xdg in "${XDG_DATA_HOME:-}" "${XDG_CONFIG_HOME:-}"; do
   [[ $xdg == /* ]] && player_folders+=("$xdg/skandor")
 done
 
