@@ -223,13 +223,15 @@ TEST(SoakTest, HoursOfPlayEndCleanlyWithNoLeakAndFlatMemory)
                   << mebibytes(heap.second) << " MiB, resident " << mebibytes(resident.first) << " to "
                   << mebibytes(resident.second) << " MiB\n";
     }
-    // Flat once warmed up: what the heap holds at its least (in a run, no other screen's pictures
-    // loaded) is the same in the last quarter as in the second, give or take a megabyte; resident memory
-    // at its least stays within a tenth of its level (the sanitizer's allocator keeps freed memory its
-    // own way, so any growth of the game's shows in the heap first).
-    const size_t heapEarly = range(samples, length / 4, length / 2, &Memory::heap).first;
+    // Flat once warmed up (the heap still grows for some 25,000 frames, nearly half a default session:
+    // every screen's pictures drawn, pools and the renderer's copies grown): what the heap holds at its
+    // least (in a run, no other screen's pictures loaded) is the same in the last quarter as in the
+    // third, give or take a megabyte; resident memory at its least stays within a tenth of its level
+    // (the sanitizer's allocator keeps freed memory its own way, so any growth of the game's shows in
+    // the heap first).
+    const size_t heapEarly = range(samples, length / 2, 3 * length / 4, &Memory::heap).first;
     const size_t heapLate = range(samples, 3 * length / 4, length, &Memory::heap).first;
-    const size_t residentEarly = range(samples, length / 4, length / 2, &Memory::resident).first;
+    const size_t residentEarly = range(samples, length / 2, 3 * length / 4, &Memory::resident).first;
     const size_t residentLate = range(samples, 3 * length / 4, length, &Memory::resident).first;
     EXPECT_LE(heapLate, heapEarly + (1 << 20)) << "the heap grew";
     EXPECT_LE(residentLate, residentEarly + residentEarly / 10) << "resident memory grew";
