@@ -2,8 +2,9 @@
 
 #include <dlfcn.h>
 
+// A page has no preloaded libraries to ask.
 FrameProbe::FrameProbe()
-#ifndef __EMSCRIPTEN__ // nothing is preloaded into a page, and its dlsym stops the program
+#ifndef __EMSCRIPTEN__
     : m_hook(reinterpret_cast<void (*)(unsigned, const char*)>(dlsym(RTLD_DEFAULT, "skandor_frame_ended")))
 #endif
 {
