@@ -100,20 +100,39 @@ TEST_F(OpenLinksTest, AMissingOpenerIsToldAndTheGameGoesOn)
 
 namespace {
 
-TEST(PlainExecutableTest, TheTerminalIsQuietUnlessVerbose)
+// Both programs a player starts keep the terminal quiet: warnings and errors, the host's lines for
+// the player's own requests; --verbose adds the game's debug lines and every host request.
+TEST(QuietTerminalTest, BothProgramsAreQuietUnlessVerbose)
 {
-    const fs::path dir = fs::temp_directory_path() / ("plain-executable-test-" + std::to_string(::getpid()));
-    for (const bool verbose : {false, true}) {
-        SCOPED_TRACE(verbose ? "verbose" : "quiet");
-        std::vector<std::string> argv = {SKANDOR_EXECUTABLE, "--headless", "--frames", "30", "--data-dir", dir.string()};
-        if (verbose)
-            argv.push_back("--verbose");
-        ChildProcess game(argv);
-        ASSERT_EQ(game.wait(), 0);
-        const std::string err = game.errors();
-        EXPECT_THAT(err, Not(HasSubstr("Failed to get the environment")));
-        EXPECT_EQ(err.find("starting the native game") != std::string::npos, verbose) << err;
-        EXPECT_EQ(err.find("host: adfuriTopBanner()") != std::string::npos, verbose) << err;
+    const std::string libraryDir = fs::path(SKANDOR_NATIVE_LIBRARY).parent_path().string();
+#ifdef SANITIZER_RUNTIMES
+    const ChildProcess::Environment vm = {{"LD_PRELOAD", SANITIZER_RUNTIMES}, {"ASAN_OPTIONS", "detect_leaks=0"}};
+#else
+    const ChildProcess::Environment vm;
+#endif
+    const struct {
+        const char* name;
+        std::vector<std::string> start;
+        ChildProcess::Environment environment;
+    } programs[] = {
+        {"plain executable", {SKANDOR_EXECUTABLE}, {}},
+        {"Java host", {JAVA_EXECUTABLE, "-Djava.library.path=" + libraryDir, "-jar", SKANDOR_HOST_JAR}, vm},
+    };
+    const fs::path dir = fs::temp_directory_path() / ("quiet-terminal-test-" + std::to_string(::getpid()));
+    for (const auto& program : programs) {
+        for (const bool verbose : {false, true}) {
+            SCOPED_TRACE(std::string(program.name) + (verbose ? ", verbose" : ", quiet"));
+            std::vector<std::string> argv = program.start;
+            argv.insert(argv.end(), {"--headless", "--frames", "30", "--data-dir", dir.string()});
+            if (verbose)
+                argv.push_back("--verbose");
+            ChildProcess game(argv, program.environment);
+            ASSERT_EQ(game.wait(), 0) << game.errors();
+            const std::string err = game.errors();
+            EXPECT_THAT(err, Not(HasSubstr("Failed to get the environment")));
+            EXPECT_EQ(err.find("starting the native game") != std::string::npos, verbose) << err;
+            EXPECT_EQ(err.find("host: adfuriTopBanner()") != std::string::npos, verbose) << err;
+        }
     }
     fs::remove_all(dir);
 }
