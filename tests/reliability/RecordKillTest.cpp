@@ -1,8 +1,9 @@
 // The best-score table survives a game killed at any moment of its update. The built-in player plays
-// three runs from a saved table of [30, 20, 10]; the game is killed (strace's fault injection) at its
-// N-th rename, then at its N-th sync, for every N until a run ends without a kill. After every kill
-// the file reads whole and holds a table the game went through: the saved one, or one with each
-// finished run inserted, never a mix of two.
+// three runs from a saved table of [30, 20, 10]; the game is killed (strace's fault injection) at each
+// step of each save in turn: at its N-th fchmod (the temporary file made, empty), write (its bytes),
+// fsync (the file's and then the folder's) and rename, for every N until a run ends without a kill.
+// After every kill the file reads whole and holds a table the game went through: the saved one, or one
+// with each finished run inserted, never a mix of two.
 #include "ProgramRun.h"
 #include "TempFolder.h"
 
@@ -102,7 +103,7 @@ TEST(RecordKillTest, EveryKillDuringTheUpdatesLeavesTheOldTableOrTheNew)
     ASSERT_EQ(shown["best_normal"], nlohmann::json(tables.back()));
 
     std::vector<bool> seen(tables.size(), false);
-    for (const char* call : {"rename", "fsync"}) {
+    for (const char* call : {"fchmod", "write", "fsync", "rename"}) {
         SCOPED_TRACE(call);
         size_t latest = 0, kills = 0;
         for (int n = 1; n <= 40; ++n) {
