@@ -86,3 +86,35 @@ TEST(TextRasterizerTest, ScaleMultipliesEverySize)
 }
 
 } // namespace
+
+namespace {
+
+// A pixel font's sizes snap to whole multiples of its em grid, and its glyphs come out unsmoothed.
+TEST(TextRasterizerPixelFontTest, SnapsToItsGridAndDrawsCrisp)
+{
+    TextRasterizer* text = TextRasterizer::getInstance();
+    TextStyle s;
+    s.fontFile = "/usr/share/fonts/truetype/dotgothic16/DotGothic16-Regular.ttf";
+    s.fontSize = 17;
+    const char* best = "best 12 階";
+    const Size smooth = text->measure(best, s, 2); // 34 pixels
+    text->setPixelFont("fonts/DotGothic16-Regular.ttf", 16); // known by its file name alone
+    const Size snapped = text->measure(best, s, 2);
+    s.fontSize = 16;
+    EXPECT_EQ(snapped, text->measure(best, s, 2)) << "34 pixels snap to 32";
+    EXPECT_NE(snapped, smooth);
+
+    const Image image = text->render(best, s, 2);
+    ASSERT_FALSE(image.empty());
+    int inked = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x) {
+            const uint32_t alpha = image.pixel(x, y) & 0xff;
+            EXPECT_TRUE(alpha == 0 || alpha == 255) << x << ", " << y << ": " << alpha;
+            inked += alpha == 255;
+        }
+    EXPECT_GT(inked, 100);
+    text->setPixelFont("DotGothic16-Regular.ttf", 0);
+}
+
+} // namespace
