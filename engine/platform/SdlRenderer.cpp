@@ -20,6 +20,9 @@ constexpr unsigned kCopyLifeFrames = 120, kSweepFrames = 64;
 constexpr int kSteadyFrames = 8;
 // Upright quads larger than this many frames are drawn through a transform rather than from a copy.
 constexpr int kMaxCopyFrames = 2;
+// Transformed quads up to this many pixels a side are tinted in a scratch image (particles, turned
+// sprites).
+constexpr int kScratchSide = 256;
 
 // c × a ÷ 255, rounded.
 uint32_t multiply(uint32_t c, uint32_t a)
@@ -98,7 +101,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* presenter, SDL_Texture* target, int width
       m_frame(pixman_image_create_bits(PIXMAN_x8r8g8b8, width, height, m_pixels.data(), width * 4)),
       m_solid(pixman_image_create_bits(PIXMAN_a8r8g8b8, 1, 1, &m_solidPixel, 4)),
       m_alpha(pixman_image_create_bits(PIXMAN_a8r8g8b8, 1, 1, &m_alphaPixel, 4)),
-      m_colour(pixman_image_create_bits(PIXMAN_a8r8g8b8, 1, 1, &m_colourPixel, 4))
+      m_colour(pixman_image_create_bits(PIXMAN_a8r8g8b8, 1, 1, &m_colourPixel, 4)),
+      m_scratchPixels(size_t(kScratchSide) * kScratchSide),
+      m_scratch(pixman_image_create_bits(PIXMAN_a8r8g8b8, kScratchSide, kScratchSide, m_scratchPixels.data(),
+                                         kScratchSide * 4))
 {
     for (pixman_image_t* one : {m_solid, m_alpha, m_colour})
         pixman_image_set_repeat(one, PIXMAN_REPEAT_NORMAL);
@@ -118,7 +124,7 @@ SdlRenderer::~SdlRenderer()
             pixman_image_unref(region.view);
     for (auto& [key, copy] : m_copies)
         pixman_image_unref(copy.image);
-    for (pixman_image_t* image : {m_frame, m_solid, m_alpha, m_colour})
+    for (pixman_image_t* image : {m_frame, m_solid, m_alpha, m_colour, m_scratch})
         pixman_image_unref(image);
     if (m_target)
         SDL_DestroyTexture(m_target);
@@ -337,8 +343,19 @@ void SdlRenderer::drawTransformed(Texture* texture, const Point (&screen)[4], co
     setTransform(r.view, f);
     const int left = std::max(0, int(std::floor(minX))), top = std::max(0, int(std::floor(minY)));
     const int right = std::min(m_width, int(std::ceil(maxX))), bottom = std::min(m_height, int(std::ceil(maxY)));
-    if (right > left && bottom > top)
-        paint(r.view, {left, top}, {left, top, right - left, bottom - top}, false, color, blend);
+    const SDL_Rect dst = {left, top, right - left, bottom - top};
+    if (dst.w <= 0 || dst.h <= 0)
+        return;
+    const bool tinted = (color.r & color.g & color.b) != 255;
+    if (tinted && blend == BlendMode::Alpha && dst.w <= kScratchSide && dst.h <= kScratchSide) {
+        // Tinted over: the tinted texels sampled once into the scratch, then blended straight, rather
+        // than sampled twice through the transform (once to take their opacity out, once to add them).
+        pixman_image_composite32(PIXMAN_OP_SRC, r.view, colourMask(color), m_scratch, left, top, 0, 0, 0, 0, dst.w,
+                                 dst.h);
+        composite(PIXMAN_OP_OVER, m_scratch, nullptr, {0, 0}, dst);
+        return;
+    }
+    paint(r.view, {left, top}, dst, false, color, blend);
 }
 
 void SdlRenderer::fill(const SDL_Rect& dst, Color4B color, BlendMode blend)

@@ -26,6 +26,7 @@ namespace engine {
 //   its region made that way once it has shown the same way for some frames running (a scale that
 //   animates makes none), kept while it is drawn (a copy not drawn for a while is dropped);
 // - under an opaque first quad (a background) the frame is not cleared, only around it.
+// - a small transformed quad tinted and blended (a particle) is sampled once, into a scratch image.
 class SdlRenderer : public Renderer {
 public:
     // Headless: the frame stays in memory. Null (and one log line) on failure.
@@ -104,6 +105,8 @@ private:
     pixman_image_t* m_alpha;
     pixman_image_t* m_colour;
     Texture* m_white = nullptr; // an untextured quad that is not upright samples this texel
+    std::vector<uint32_t> m_scratchPixels;
+    pixman_image_t* m_scratch; // a transformed quad tinted before it is blended
 
     bool m_rasterizing = true;
     bool m_cleared = false;
