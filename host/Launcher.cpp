@@ -242,6 +242,9 @@ private:
     }
 
 public:
+    // The summary as --summary writes it, of the session so far.
+    std::string summaryText() const { return Summary::make(m_frames, m_summary, m_runs).dump(2) + "\n"; }
+
     // Whether a window frame is due: a page's browser calls at its own rate, which may be above 60 Hz.
     bool isFrameDue() const { return !m_window || SDL_GetPerformanceCounter() + m_frequency / 240 >= m_due; }
 
@@ -365,7 +368,7 @@ private:
             }
         }
         if (!m_options.summaryPath.empty()) {
-            const std::string text = Summary::make(m_frames, m_summary, m_runs).dump(2) + "\n";
+            const std::string text = summaryText();
             if (m_options.summaryPath == "-") {
                 std::cout << text << std::flush;
             } else {
@@ -448,6 +451,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void skandor_step_now()
 {
     if (s_page && !s_page->session->step())
         endPageSession(s_page->session->finish());
+}
+
+// The running session's summary, for the page's console and its tests: Module.summary().
+extern "C" EMSCRIPTEN_KEEPALIVE const char* skandor_summary()
+{
+    static std::string text;
+    text = s_page ? s_page->session->summaryText() : std::string();
+    return text.c_str();
 }
 
 int runLauncherInPage(int argc, char** argv, HostMaker makeHost)

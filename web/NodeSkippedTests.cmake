@@ -1,5 +1,5 @@
 # Tests of the engine's and the game's suites that cannot run on wasm under node, and why. The web build
-# discovers every other test of the two suites (tests/CMakeLists.txt passes this as a negative filter).
+# runs every other test of the two suites in one node process each (tests/CMakeLists.txt filters these out).
 set(SKANDOR_NODE_SKIPPED_TESTS
   # Log lines go to the JavaScript console, where GoogleTest cannot capture standard error.
   LogTest.*
@@ -12,6 +12,9 @@ set(SKANDOR_NODE_SKIPPED_TESTS
   TextureTest.TheCacheSharesOneTexturePerFile
   SettingsStoreTest.EntriesThisBuildCannotReadAreWrittenBackUnchanged
   SettingsStoreTest.ABrokenFileIsMovedAsideAndTheStoreStartsFromDefaults
+  SettingsStoreTest.ASaveThatWouldLoseSomethingReadKeepsACopyOfTheFileFirst
+  SettingsStoreTest.KeysAndTypesFromTheFileAreQuotedEscaped
+  SettingsStoreTest.AFileFarLargerThanTheGamesIsMovedAsideUnread
   GameApplicationTest.MissingResourcesAreLoggedInPreloadOrderAndTheTitleStillShows
   GameViewHelperTest.NativeScaleIsPointsPerDevicePixelAndLogsItsInputsOnce
   # No processes to start or kill (fork, kill).
@@ -23,6 +26,11 @@ set(SKANDOR_NODE_SKIPPED_TESTS
   SettingsStoreTest.AFailedWriteSaysSoAndKeepsTheChanges
   SettingsStoreTest.WhatIsNoRegularFileIsLeftAsItIs
   SettingsStoreTest.AFileThePlayerMayNotReadStaysWhereItIs
+  FileUtilsTest.OnlyRegularFilesAreFoundByAnyName
+  # SDL's web video needs a browser page (the browser tests cover the window there).
+  SdlWindowTest.*
+  # wasm32's allocator aligns blocks to 8 bytes, not the 16 this test asks of every block.
+  SmallObjectPool.BlocksOfEverySizeAreWholeAndApart
   # No audio output under node (the page has one: the browser tests hear it start).
   AudioEngineTest.WithoutAnAudioOutputTheGamePlaysOnSilently
   AudioEngineTest.OnTheDesktopSoundGoesThroughTheMixer

@@ -75,3 +75,10 @@ Module.postRun.push(function () {
     if (document.hidden && Module._skandor_step_now) Module._skandor_step_now();
   });
 });
+
+// The running session's summary, as --summary writes it (also for the browser tests).
+Module.summary = function () {
+  if (!runtimeInitialized) return null;
+  var text = UTF8ToString(Module._skandor_summary());
+  return text ? JSON.parse(text) : null;
+};
