@@ -6,6 +6,7 @@ set(SKANDOR_NODE_SKIPPED_TESTS
   AudioEngineTest.AMissingFileLogsOnceAndPlaysNothing
   ParticleSystemTest.ABrokenDescriptionGivesNullWithOneLogLine
   ParticleSystemTest.AMissingTextureRunsWithoutDrawing
+  ParticleSystemTest.ATextureOutsideTheResourceFoldersIsNotOpened
   SpriteFrameCacheTest.AnUnknownFrameIsNullWithOneLogLine
   SpriteFrameCacheTest.AMalformedAtlasLogsOneLineAndAddsNothing
   SpriteFrameCacheTest.AMissingAtlasOrTextureAddsNothing
