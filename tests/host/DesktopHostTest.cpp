@@ -1,6 +1,7 @@
 #include "host/DesktopHost.h"
 
 #include "ChildProcess.h"
+#include "PlayerPrograms.h"
 #include "Classes/Screens/ShareText.h"
 
 #include <gmock/gmock.h>
@@ -104,22 +105,8 @@ namespace {
 // the player's own requests; --verbose adds the game's debug lines and every host request.
 TEST(QuietTerminalTest, BothProgramsAreQuietUnlessVerbose)
 {
-    const std::string libraryDir = fs::path(SKANDOR_NATIVE_LIBRARY).parent_path().string();
-#ifdef SANITIZER_RUNTIMES
-    const ChildProcess::Environment vm = {{"LD_PRELOAD", SANITIZER_RUNTIMES}, {"ASAN_OPTIONS", "detect_leaks=0"}};
-#else
-    const ChildProcess::Environment vm;
-#endif
-    const struct {
-        const char* name;
-        std::vector<std::string> start;
-        ChildProcess::Environment environment;
-    } programs[] = {
-        {"plain executable", {SKANDOR_EXECUTABLE}, {}},
-        {"Java host", {JAVA_EXECUTABLE, "-Djava.library.path=" + libraryDir, "-jar", SKANDOR_HOST_JAR}, vm},
-    };
     const fs::path dir = fs::temp_directory_path() / ("quiet-terminal-test-" + std::to_string(::getpid()));
-    for (const auto& program : programs) {
+    for (const auto& program : playerPrograms()) {
         for (const bool verbose : {false, true}) {
             SCOPED_TRACE(std::string(program.name) + (verbose ? ", verbose" : ", quiet"));
             std::vector<std::string> argv = program.start;

@@ -1,6 +1,7 @@
 #include "host/QuitRequest.h"
 
 #include "ChildProcess.h"
+#include "PlayerPrograms.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -37,22 +38,7 @@ TEST(QuitRequestTest, EachRequestIsTakenOnce)
 // (a change the game keeps in memory until it ends).
 TEST(QuitRequestTest, ASignalEndsTheRunWithItsSummaryAndSettings)
 {
-    const std::string libraryDir = fs::path(SKANDOR_NATIVE_LIBRARY).parent_path().string();
-#ifdef SANITIZER_RUNTIMES
-    // The VM's own allocations are not the game's leaks; the plain executable's are still checked.
-    const ChildProcess::Environment vm = {{"LD_PRELOAD", SANITIZER_RUNTIMES}, {"ASAN_OPTIONS", "detect_leaks=0"}};
-#else
-    const ChildProcess::Environment vm;
-#endif
-    const struct {
-        const char* name;
-        std::vector<std::string> start;
-        ChildProcess::Environment environment;
-    } hosts[] = {
-        {"plain executable", {SKANDOR_EXECUTABLE}, {}},
-        {"Java host", {JAVA_EXECUTABLE, "-Djava.library.path=" + libraryDir, "-jar", SKANDOR_HOST_JAR}, vm},
-    };
-    for (const auto& host : hosts) {
+    for (const auto& host : playerPrograms()) {
         for (int signal : {SIGINT, SIGTERM}) {
             SCOPED_TRACE(std::string(host.name) + ", signal " + std::to_string(signal));
             const fs::path dir = fs::temp_directory_path() / ("quit-test-" + std::to_string(::getpid()));
