@@ -22,6 +22,16 @@ size_t index(Speed speed)
     return size_t(speed);
 }
 
+// An enemy within `zone` of its widths from a wall, edge included, turns away from it (true: to the right).
+std::optional<bool> turnWithin(float x, float w, float W, float zone)
+{
+    if (x >= W - zone * w)
+        return false;
+    if (x <= zone * w)
+        return true;
+    return std::nullopt;
+}
+
 // A leg's distance term: whole points, never negative.
 float wholePoints(float v)
 {
@@ -137,20 +147,12 @@ std::optional<bool> fighterTurn(float x, float w, float W)
 
 std::optional<bool> enemyTurn(float x, float w, float W)
 {
-    if (x >= W - kEnemyEdge * w)
-        return false;
-    if (x <= kEnemyEdge * w)
-        return true;
-    return std::nullopt;
+    return turnWithin(x, w, W, kEnemyEdge);
 }
 
 std::optional<bool> enemyPatrolTurn(float x, float w, float W)
 {
-    if (x >= W - kEnemyTurnZone * w)
-        return false;
-    if (x <= kEnemyTurnZone * w)
-        return true;
-    return std::nullopt;
+    return turnWithin(x, w, W, kEnemyTurnZone);
 }
 
 } // namespace PlayfieldRules
