@@ -12,14 +12,6 @@ namespace engine {
 
 namespace {
 
-int textWidth(TTF_Font* font, const std::string& text)
-{
-    int w = 0, h = 0;
-    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0)
-        return 0;
-    return w;
-}
-
 // Straight-alpha "over" of the glyphs onto the image at (x, y), clipped to the image, in integers.
 void composite(SDL_Surface* rendered, Image& image, int x, int y)
 {
@@ -62,6 +54,39 @@ size_t codepointLength(unsigned char lead)
     return lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
 }
 
+// The codepoint at `at`, which moves past it; a broken sequence is one U+FFFD per byte, as the shaper
+// reads it.
+uint32_t nextCodepoint(std::string_view text, size_t& at)
+{
+    constexpr uint32_t kReplacement = 0xfffd;
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const size_t n = codepointLength(lead);
+    if (lead < 0x80) {
+        ++at;
+        return lead;
+    }
+    if (lead < 0xc2 || lead > 0xf4 || at + n > text.size()) {
+        ++at;
+        return kReplacement;
+    }
+    uint32_t cp = lead & (0xff >> (n + 1));
+    for (size_t i = 1; i < n; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if ((next & 0xc0) != 0x80) {
+            ++at;
+            return kReplacement;
+        }
+        cp = cp << 6 | (next & 0x3f);
+    }
+    static constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[n] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) {
+        ++at;
+        return kReplacement;
+    }
+    at += n;
+    return cp;
+}
+
 } // namespace
 
 TextRasterizer* TextRasterizer::getInstance()
@@ -72,17 +97,53 @@ TextRasterizer* TextRasterizer::getInstance()
 
 TextRasterizer::~TextRasterizer()
 {
-    for (const Face& face : m_faces)
-        TTF_CloseFont(face.font);
+    for (const auto& face : m_faces)
+        TTF_CloseFont(face->font);
 }
 
-TTF_Font* TextRasterizer::font(const std::string& file, int pixelSize, int outline)
+const TextRasterizer::Glyph& TextRasterizer::Face::glyph(uint32_t codepoint)
+{
+    const auto at = std::lower_bound(glyphs.begin(), glyphs.end(), codepoint,
+                                     [](const Glyph& g, uint32_t cp) { return g.codepoint < cp; });
+    if (at != glyphs.end() && at->codepoint == codepoint)
+        return *at;
+    // A codepoint the font lacks measures as its missing glyph, as SDL_ttf draws it.
+    Glyph g;
+    g.codepoint = codepoint;
+    int minY = 0, maxY = 0;
+    if (TTF_GlyphMetrics32(font, codepoint, &g.minX, &g.maxX, &minY, &maxY, &g.advance) != 0)
+        g = Glyph{codepoint};
+    return *glyphs.insert(at, g);
+}
+
+int TextRasterizer::Face::width(const std::string& line)
+{
+    if (!crisp) {
+        int w = 0, h = 0;
+        return line.empty() || TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0 ? 0 : w;
+    }
+    int pen = 0, left = 0, right = 0;
+    uint32_t previous = 0;
+    for (size_t at = 0; at < line.size();) {
+        const uint32_t cp = nextCodepoint(line, at);
+        const Glyph& g = glyph(cp);
+        if (previous)
+            pen += TTF_GetFontKerningSizeGlyphs32(font, previous, cp);
+        left = std::min(left, pen + g.minX);
+        right = std::max(right, pen + g.maxX);
+        pen += g.advance;
+        previous = cp;
+    }
+    return std::max(right, pen) - left;
+}
+
+TextRasterizer::Face* TextRasterizer::face(const std::string& file, int pixelSize, int outline)
 {
     // One handle per face, size and outline: switching an outline on and off would throw away the
     // rendered glyphs each time.
-    for (const Face& face : m_faces)
-        if (face.pixelSize == pixelSize && face.outline == outline && face.file == file)
-            return face.font;
+    for (const auto& face : m_faces)
+        if (face->pixelSize == pixelSize && face->outline == outline && face->file == file)
+            return face.get();
     const std::string& path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
         if (m_missing.insert(file).second)
@@ -103,23 +164,33 @@ TTF_Font* TextRasterizer::font(const std::string& file, int pixelSize, int outli
     TTF_SetFontOutline(opened, outline);
     if (pixelGrid(file) > 0)
         TTF_SetFontHinting(opened, TTF_HINTING_MONO);
-    m_faces.push_back({file, pixelSize, outline, opened});
-    return opened;
+    auto made = std::make_unique<Face>();
+    made->file = file;
+    made->pixelSize = pixelSize;
+    made->outline = outline;
+    made->font = opened;
+    made->crisp = pixelGrid(file) > 0;
+    // A label counting (a score) measures its digits later: load them now, with the face.
+    if (made->crisp)
+        for (uint32_t digit = '0'; digit <= '9'; ++digit)
+            made->glyph(digit);
+    m_faces.push_back(std::move(made));
+    return m_faces.back().get();
 }
 
 namespace {
 
-std::string fileName(const std::string& file)
+std::string_view fileName(std::string_view file)
 {
     const size_t slash = file.rfind('/');
-    return slash == std::string::npos ? file : file.substr(slash + 1);
+    return slash == std::string_view::npos ? file : file.substr(slash + 1);
 }
 
 } // namespace
 
 void TextRasterizer::setPixelFont(const std::string& file, int pixelsPerEm)
 {
-    m_pixelGrids[fileName(file)] = std::max(0, pixelsPerEm);
+    m_pixelGrids[std::string(fileName(file))] = std::max(0, pixelsPerEm);
 }
 
 int TextRasterizer::pixelGrid(const std::string& file) const
@@ -128,11 +199,11 @@ int TextRasterizer::pixelGrid(const std::string& file) const
     return found == m_pixelGrids.end() ? 0 : found->second;
 }
 
-void TextRasterizer::wrap(TTF_Font* font, const std::string& paragraph, int maxWidth,
+void TextRasterizer::wrap(Face& face, const std::string& paragraph, int maxWidth,
                           std::vector<std::string>& lines) const
 {
     std::string current;
-    auto fits = [&](const std::string& s) { return textWidth(font, s) <= maxWidth; };
+    auto fits = [&](const std::string& s) { return face.width(s) <= maxWidth; };
     size_t start = 0;
     while (start <= paragraph.size()) {
         size_t end = paragraph.find(' ', start);
@@ -175,9 +246,11 @@ const TextRasterizer::Layout& TextRasterizer::layout(const std::string& text, co
     if (grid > 0)
         pixelSize = grid * std::max(1, int(std::lround(float(pixelSize) / float(grid))));
     out.crisp = grid > 0;
-    out.font = font(style.fontFile, pixelSize, 0);
+    out.face = face(style.fontFile, pixelSize, 0);
+    out.font = out.face ? out.face->font : nullptr;
     out.outline = std::max(0, int(std::lround(style.outlineWidth * scale)));
-    out.outlined = out.outline > 0 ? font(style.fontFile, pixelSize, out.outline) : nullptr;
+    Face* outlined = out.outline > 0 && out.font ? face(style.fontFile, pixelSize, out.outline) : nullptr;
+    out.outlined = outlined ? outlined->font : nullptr;
     if (!out.font || text.empty()) {
         out.width = boxW;
         out.height = boxH;
@@ -192,7 +265,7 @@ const TextRasterizer::Layout& TextRasterizer::layout(const std::string& text, co
             end = text.size();
         const std::string paragraph = text.substr(start, end - start);
         if (boxW > 0)
-            wrap(out.font, paragraph, std::max(1, boxW - 2 * out.outline), lines);
+            wrap(*out.face, paragraph, std::max(1, boxW - 2 * out.outline), lines);
         else
             lines.push_back(paragraph);
         start = end + 1;
@@ -205,7 +278,7 @@ const TextRasterizer::Layout& TextRasterizer::layout(const std::string& text, co
     widths.clear();
     int textW = 0;
     for (const std::string& line : lines) {
-        widths.push_back(textWidth(out.font, line) + 2 * o);
+        widths.push_back(out.face->width(line) + 2 * o);
         textW = std::max(textW, widths.back());
     }
     out.width = boxW > 0 ? boxW : textW;

@@ -1,17 +1,21 @@
 #include "engine/platform/TextRasterizer.h"
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace engine;
 
 namespace {
 
 const char* kFont = "/usr/share/fonts/opentype/mplus/Mplus1-Regular.otf";
+const char* kPixelFont = "/usr/share/fonts/truetype/dotgothic16/DotGothic16-Regular.ttf";
 
-TextStyle style(float size)
+TextStyle style(float size, const char* file = kFont)
 {
     TextStyle s;
-    s.fontFile = kFont;
+    s.fontFile = file;
     s.fontSize = size;
     return s;
 }
@@ -94,7 +98,7 @@ TEST(TextRasterizerPixelFontTest, SnapsToItsGridAndDrawsCrisp)
 {
     TextRasterizer* text = TextRasterizer::getInstance();
     TextStyle s;
-    s.fontFile = "/usr/share/fonts/truetype/dotgothic16/DotGothic16-Regular.ttf";
+    s.fontFile = kPixelFont;
     s.fontSize = 17;
     const char* best = "best 12 階";
     const Size smooth = text->measure(best, s, 2); // 34 pixels
@@ -115,6 +119,45 @@ TEST(TextRasterizerPixelFontTest, SnapsToItsGridAndDrawsCrisp)
         }
     EXPECT_GT(inked, 100);
     text->setPixelFont("DotGothic16-Regular.ttf", 0);
+}
+
+} // namespace
+
+namespace {
+
+// Lines are measured from each face's glyph table, not by SDL_ttf; its own measure of the same line,
+// shaped, is what they must come to: the game's strings and every digit at the game's sizes, in its
+// pixel font and in a smooth one.
+TEST(TextRasterizerPixelFontTest, MeasuresLinesAsSdlTtfDoes)
+{
+    TextRasterizer* text = TextRasterizer::getInstance();
+    ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0);
+    const struct {
+        const char* file;
+        int grid;
+    } fonts[] = {{kPixelFont, 16}, {kFont, 0}};
+    const char* lines[] = {"0 階", "7 階", "1234567890 階", "best 0 階", "best 58 階", "Top 3 Scores", "1", "2", "3",
+                           "4096", "階", " ", "  two  spaces ", "AVA To Wa", "broken \xe9\x9a here", "é ü ß"};
+    for (const auto& font : fonts) {
+        text->setPixelFont(font.file, font.grid);
+        for (const float points : {17.f, 18.f, 20.f, 30.f, 40.f, 11.5f}) {
+            int pixels = int(std::lround(points * 2));
+            if (font.grid > 0)
+                pixels = font.grid * std::max(1, int(std::lround(float(pixels) / float(font.grid))));
+            TTF_Font* reference = TTF_OpenFont(font.file, pixels);
+            ASSERT_NE(reference, nullptr) << font.file;
+            if (font.grid > 0)
+                TTF_SetFontHinting(reference, TTF_HINTING_MONO);
+            for (const char* line : lines) {
+                int w = 0, h = 0;
+                ASSERT_EQ(TTF_SizeUTF8(reference, line, &w, &h), 0);
+                EXPECT_EQ(text->measure(line, style(points, font.file), 2).width, float(w))
+                    << font.file << " at " << points << " points: \"" << line << "\"";
+            }
+            TTF_CloseFont(reference);
+        }
+    }
+    text->setPixelFont(kPixelFont, 0);
 }
 
 } // namespace
