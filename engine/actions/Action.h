@@ -26,8 +26,9 @@ public:
 
 protected:
     Action() = default;
-    Node* m_target = nullptr;
+    // The tag first: it fills the reference count's word, so an action's header is 24 bytes.
     int m_tag = INVALID_TAG;
+    Node* m_target = nullptr;
 };
 
 // An action with a duration in seconds (0 for instant ones).

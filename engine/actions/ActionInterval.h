@@ -23,8 +23,8 @@ protected:
     void initWithDuration(float duration);
 
 private:
+    bool m_done = false; // beside the duration, in the word before the clock
     double m_elapsed = 0;
-    bool m_done = false;
 };
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include "engine/actions/ActionGroup.h"
 
+#include <cstdint>
+
 namespace engine {
 
 // Runs actions one after another. An action that ends mid-frame hands the rest of the frame to
@@ -25,9 +27,9 @@ private:
     Sequence() = default;
     static Sequence* create(FiniteTimeAction* const* actions, size_t count);
 
-    size_t m_current = 0;    // the action running now, or the count when all are done
-    double m_currentStart = 0; // when it began, in seconds from the start of the sequence
+    uint32_t m_current = 0; // the action running now, or the count when all are done
     bool m_currentStarted = false;
+    double m_currentStart = 0; // when it began, in seconds from the start of the sequence
 };
 
 } // namespace engine
