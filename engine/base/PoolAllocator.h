@@ -11,6 +11,7 @@ namespace engine {
 template <typename T>
 struct PoolAllocator {
     using value_type = T;
+    static_assert(alignof(T) <= SmallObjectPool::kGrain, "the pool's blocks are aligned to its grain only");
 
     PoolAllocator() = default;
     template <typename U>

@@ -3,6 +3,7 @@
 #include "engine/base/SmallObjectPool.h"
 
 #include <cstddef>
+#include <new>
 
 namespace engine {
 
@@ -17,6 +18,8 @@ public:
     // Engine objects come from the small-object pool: the game makes actions by the thousand.
     static void* operator new(size_t size) { return SmallObjectPool::allocate(size); }
     static void operator delete(void* object, size_t size) noexcept { SmallObjectPool::deallocate(object, size); }
+    // The pool aligns to its grain only: an over-aligned engine object does not compile.
+    static void* operator new(size_t, std::align_val_t) = delete;
 
     void retain();
     void release();

@@ -1,5 +1,6 @@
 #include "engine/base/SmallObjectPool.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -16,24 +17,39 @@ namespace engine {
 
 namespace {
 
-constexpr size_t kGrain = 16;
-constexpr size_t kClasses = SmallObjectPool::kLargest / kGrain;
-constexpr size_t kChunk = 64 * 1024;
+constexpr size_t kClasses = SmallObjectPool::kLargest / SmallObjectPool::kGrain;
+// Aligned to its own size, so a block finds its page by masking its address.
+constexpr size_t kPageBytes = 32 * 1024;
+constexpr size_t kHeaderBytes = 64; // blocks start a cache line into the page
 
 struct FreeBlock {
     FreeBlock* next;
 };
 
-// Chunks are never given back: what a scene of the game once needed, the next one needs again.
+// A page holds blocks of one size, handed out in address order: objects made one after another lie one
+// after another, whatever was freed before. A page whose blocks have all come back goes to whichever
+// size next needs one and is cut from its start again, so a scene built after another was let go is laid
+// out as if the heap were new.
+struct Page {
+    Page* prev;
+    Page* next;      // in its size's list of pages with room, or in the list of empty pages
+    FreeBlock* free; // blocks given back
+    char* fresh;     // the part never handed out yet
+    uint32_t live;   // blocks handed out and not back
+    uint32_t sizeClass;
+    bool hasRoom;    // in its size's list
+};
+static_assert(sizeof(Page) <= kHeaderBytes, "the page header fits before the first block");
+
+// Pages are never given back: what a scene of the game once needed, the next one needs again.
 struct Pool {
     std::mutex lock;
-    FreeBlock* free[kClasses] = {};
-    char* chunk = nullptr; // the unused rest of the newest chunk
-    size_t chunkLeft = 0;
+    Page* withRoom[kClasses] = {};
+    Page* empty = nullptr;
 };
 
-// pool(), classOf() and the size freed go unused in sanitizer builds, where every block passes through
-// to malloc.
+// pool(), classOf() and the pages go unused in sanitizer builds, where every block passes through to
+// malloc.
 [[maybe_unused]] Pool& pool()
 {
     static Pool* instance = new Pool(); // outlives every static that frees into it
@@ -42,7 +58,53 @@ struct Pool {
 
 [[maybe_unused]] size_t classOf(size_t size)
 {
-    return (size + kGrain - 1) / kGrain - 1;
+    return (size + SmallObjectPool::kGrain - 1) / SmallObjectPool::kGrain - 1;
+}
+
+[[maybe_unused]] char* pageEnd(Page* page)
+{
+    return reinterpret_cast<char*>(page) + kPageBytes;
+}
+
+[[maybe_unused]] void link(Pool& p, Page* page)
+{
+    Page*& head = p.withRoom[page->sizeClass];
+    page->prev = nullptr;
+    page->next = head;
+    if (head)
+        head->prev = page;
+    head = page;
+    page->hasRoom = true;
+}
+
+[[maybe_unused]] void unlink(Pool& p, Page* page)
+{
+    if (page->prev)
+        page->prev->next = page->next;
+    else
+        p.withRoom[page->sizeClass] = page->next;
+    if (page->next)
+        page->next->prev = page->prev;
+    page->hasRoom = false;
+}
+
+// An empty page for the size, or a new one; linked as that size's first page with room.
+[[maybe_unused]] Page* startPage(Pool& p, size_t index)
+{
+    Page* page = p.empty;
+    if (page) {
+        p.empty = page->next;
+    } else {
+        page = static_cast<Page*>(std::aligned_alloc(kPageBytes, kPageBytes));
+        if (!page)
+            throw std::bad_alloc();
+    }
+    page->free = nullptr;
+    page->fresh = reinterpret_cast<char*>(page) + kHeaderBytes;
+    page->live = 0;
+    page->sizeClass = uint32_t(index);
+    link(p, page);
+    return page;
 }
 
 } // namespace
@@ -52,26 +114,24 @@ void* SmallObjectPool::allocate(size_t size)
 #ifndef SKANDOR_POOL_PASSES_THROUGH
     if (size != 0 && size <= kLargest) {
         const size_t index = classOf(size);
+        const size_t bytes = (index + 1) * kGrain;
         Pool& p = pool();
         std::lock_guard<std::mutex> guard(p.lock);
-        if (FreeBlock* block = p.free[index]) {
-            p.free[index] = block->next;
+        for (;;) {
+            Page* page = p.withRoom[index] ? p.withRoom[index] : startPage(p, index);
+            void* block = page->free;
+            if (block) {
+                page->free = page->free->next;
+            } else if (size_t(pageEnd(page) - page->fresh) >= bytes) {
+                block = page->fresh;
+                page->fresh += bytes;
+            } else {
+                unlink(p, page); // full
+                continue;
+            }
+            ++page->live;
             return block;
         }
-        const size_t bytes = (index + 1) * kGrain;
-        if (p.chunkLeft < bytes) {
-            // The rest of the old chunk is too small for this size; it stays unused.
-            p.chunk = static_cast<char*>(std::malloc(kChunk));
-            if (!p.chunk) {
-                p.chunkLeft = 0;
-                throw std::bad_alloc();
-            }
-            p.chunkLeft = kChunk;
-        }
-        void* block = p.chunk;
-        p.chunk += bytes;
-        p.chunkLeft -= bytes;
-        return block;
     }
 #endif
     if (void* block = std::malloc(size ? size : 1))
@@ -87,10 +147,19 @@ void SmallObjectPool::deallocate(void* block, [[maybe_unused]] size_t size) noex
     if (size != 0 && size <= kLargest) {
         Pool& p = pool();
         std::lock_guard<std::mutex> guard(p.lock);
+        auto* page = reinterpret_cast<Page*>(reinterpret_cast<uintptr_t>(block) & ~uintptr_t(kPageBytes - 1));
+        if (--page->live == 0) {
+            if (page->hasRoom)
+                unlink(p, page);
+            page->next = p.empty;
+            p.empty = page;
+            return;
+        }
         auto* freed = static_cast<FreeBlock*>(block);
-        const size_t index = classOf(size);
-        freed->next = p.free[index];
-        p.free[index] = freed;
+        freed->next = page->free;
+        page->free = freed;
+        if (!page->hasRoom)
+            link(p, page);
         return;
     }
 #endif

@@ -19,7 +19,7 @@ TEST(SmallObjectPool, BlocksOfEverySizeAreWholeAndApart)
         for (int copy = 0; copy < 3; ++copy) {
             auto* block = static_cast<unsigned char*>(SmallObjectPool::allocate(size));
             ASSERT_NE(block, nullptr);
-            EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % 16, 0u) << size;
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % SmallObjectPool::kGrain, 0u) << size;
             std::memset(block, int(blocks.size() & 0xff), size);
             blocks.push_back({block, size});
         }
@@ -42,14 +42,43 @@ TEST(SmallObjectPool, BlocksOfEverySizeAreWholeAndApart)
 // What a game frees is what it gets back: a steady game asks the C library for nothing.
 TEST(SmallObjectPool, AFreedBlockIsHandedOutAgainForItsSize)
 {
-    void* first = SmallObjectPool::allocate(72);
-    SmallObjectPool::deallocate(first, 72);
-    void* again = SmallObjectPool::allocate(80); // the same 16-byte class
+    void* first = SmallObjectPool::allocate(233);
+    SmallObjectPool::deallocate(first, 233);
+    void* again = SmallObjectPool::allocate(240); // the same size class
     EXPECT_EQ(again, first);
-    void* other = SmallObjectPool::allocate(72);
+    void* other = SmallObjectPool::allocate(233);
     EXPECT_NE(other, again);
-    SmallObjectPool::deallocate(again, 80);
-    SmallObjectPool::deallocate(other, 72);
+    SmallObjectPool::deallocate(again, 240);
+    SmallObjectPool::deallocate(other, 233);
+}
+
+// Blocks made one after another lie one after another, also when the blocks before them were freed in
+// any order: a scene built after another was let go is walked in memory order.
+TEST(SmallObjectPool, BlocksMadeInTurnLieInTurnAfterAnyFrees)
+{
+    constexpr size_t kSize = 248, kCount = 600; // a size nothing else here asks for
+    const auto madeInTurn = [](const std::vector<char*>& blocks) {
+        size_t breaks = 0; // where one page ends and the next begins
+        for (size_t i = 1; i < blocks.size(); ++i)
+            breaks += blocks[i] != blocks[i - 1] + kSize;
+        return breaks;
+    };
+    std::vector<char*> blocks;
+    for (size_t i = 0; i < kCount; ++i)
+        blocks.push_back(static_cast<char*>(SmallObjectPool::allocate(kSize)));
+    EXPECT_LE(madeInTurn(blocks), 8u);
+    // Every third, then the rest backwards: the free order of a torn-down scene is anything.
+    for (size_t i = 0; i < kCount; i += 3)
+        SmallObjectPool::deallocate(blocks[i], kSize);
+    for (size_t i = kCount; i-- > 0;)
+        if (i % 3 != 0)
+            SmallObjectPool::deallocate(blocks[i], kSize);
+    blocks.clear();
+    for (size_t i = 0; i < kCount; ++i)
+        blocks.push_back(static_cast<char*>(SmallObjectPool::allocate(kSize)));
+    EXPECT_LE(madeInTurn(blocks), 8u);
+    for (char* block : blocks)
+        SmallObjectPool::deallocate(block, kSize);
 }
 #endif
 
