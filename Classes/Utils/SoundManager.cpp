@@ -1,9 +1,8 @@
 #include "Classes/Utils/SoundManager.h"
 
+#include "Classes/ResourceNames.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/storage/SettingsStore.h"
-
-#include <iterator>
 
 namespace {
 
@@ -45,6 +44,10 @@ bool SoundManager::init()
     m_soundMuted = store()->getBoolForKey(kSoundState, false);
     m_backgroundMusicMuted = store()->getBoolForKey(kMusicState, false);
     m_vibrateDisabled = store()->getBoolForKey(kVibrateState, false);
+    // Every effect's entry is made now, id 0 (no start on record), and kept: a run's first jump or
+    // footstep then makes no node.
+    for (const char* effect : kPreloadEffectFiles)
+        m_playingEffects.try_emplace(effect, 0);
     return true;
 }
 
@@ -62,18 +65,19 @@ void SoundManager::stopSound(const char* file)
     if (m_soundMuted)
         return;
     const auto found = m_playingEffects.find(file);
-    if (found == m_playingEffects.end())
+    if (found == m_playingEffects.end() || found->second == 0)
         return;
     const int id = found->second;
-    m_playingEffects.erase(file);
+    found->second = 0;
     audio()->stopEffect(static_cast<unsigned>(id));
 }
 
 void SoundManager::stopSound(int id)
 {
     audio()->stopEffect(static_cast<unsigned>(id));
-    for (auto it = m_playingEffects.begin(); it != m_playingEffects.end();)
-        it = it->second == id ? m_playingEffects.erase(it) : std::next(it);
+    for (auto& entry : m_playingEffects)
+        if (entry.second == id)
+            entry.second = 0;
 }
 
 void SoundManager::pauseAllSound()

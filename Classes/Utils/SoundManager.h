@@ -63,6 +63,6 @@ private:
     bool m_backgroundMusicMuted = false;
     bool m_soundMuted = false;
     bool m_vibrateDisabled = false;
-    // Effect file name → id of its last start.
+    // Effect file name → id of its last start, 0 for none: a stopped effect keeps its entry.
     std::unordered_map<std::string, int> m_playingEffects;
 };

@@ -2,8 +2,11 @@
 
 namespace engine {
 
-bool SilentAudioDevice::preloadEffect(const std::string&)
+bool SilentAudioDevice::preloadEffect(const std::string& path)
 {
+    // Every channel gets room for the longest path preloaded, so starting an effect copies it in place.
+    for (Effect& effect : m_effects)
+        effect.path.reserve(path.size());
     return true;
 }
 
@@ -97,8 +100,9 @@ bool SilentAudioDevice::isEffectPaused(unsigned id) const
     return effect && effect->paused;
 }
 
-bool SilentAudioDevice::preloadMusic(const std::string&)
+bool SilentAudioDevice::preloadMusic(const std::string& path)
 {
+    m_musicPath.reserve(path.size());
     return true;
 }
 
