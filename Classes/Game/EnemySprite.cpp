@@ -33,6 +33,12 @@ float visibleWidth()
     return engine::Director::getInstance()->getVisibleSize().width;
 }
 
+// A kind's two frames, 0.1 s each.
+engine::Animation* kindAnimation(const char* pattern)
+{
+    return AnimateCreator::createAnimation(pattern, 1, 2, kFrameSeconds);
+}
+
 } // namespace
 
 EnemySprite* EnemySprite::create(LineSprite* line, ENEMY_POSITION_WITH_LINE pos, ENEMY_DIRECTION dir, int kind)
@@ -41,9 +47,15 @@ EnemySprite* EnemySprite::create(LineSprite* line, ENEMY_POSITION_WITH_LINE pos,
     return engine::autoreleased(enemy, enemy->initWithLine(line, pos, dir, kind));
 }
 
-std::string EnemySprite::spriteNameForKind(int kind)
+const char* EnemySprite::spriteNameForKind(int kind)
 {
     return kind >= 1 && kind <= 6 ? kKindPatterns[kind - 1] : "";
+}
+
+void EnemySprite::buildAnimations()
+{
+    for (const char* pattern : kKindPatterns)
+        kindAnimation(pattern);
 }
 
 bool EnemySprite::initWithLine(LineSprite* line, ENEMY_POSITION_WITH_LINE pos, ENEMY_DIRECTION dir, int kind)
@@ -51,9 +63,9 @@ bool EnemySprite::initWithLine(LineSprite* line, ENEMY_POSITION_WITH_LINE pos, E
     if (!engine::Sprite::init())
         return false;
     m_spriteName = spriteNameForKind(kind);
-    if (!m_spriteName.empty()) {
+    if (*m_spriteName) {
         char first[64];
-        std::snprintf(first, sizeof first, m_spriteName.c_str(), 1);
+        std::snprintf(first, sizeof first, m_spriteName, 1);
         setSpriteFrame(first);
     }
     m_currentLineIn = line;
@@ -136,10 +148,9 @@ engine::Rect EnemySprite::getRect() const
 
 void EnemySprite::runAnimation()
 {
-    if (m_spriteName.empty())
+    if (!*m_spriteName)
         return;
-    runAction(engine::RepeatForever::create(
-        AnimateCreator::createAnimate(m_spriteName.c_str(), 1, 2, kFrameSeconds)));
+    runAction(engine::RepeatForever::create(engine::Animate::create(kindAnimation(m_spriteName))));
 }
 
 ENEMY_POSITION_WITH_LINE EnemySprite::getPosInLine() const { return m_posInLine; }
@@ -147,7 +158,11 @@ void EnemySprite::setPosInLine(ENEMY_POSITION_WITH_LINE pos) { m_posInLine = pos
 ENEMY_DIRECTION EnemySprite::getDirection() const { return m_direction; }
 void EnemySprite::setDirection(ENEMY_DIRECTION direction) { m_direction = direction; }
 std::string EnemySprite::getSpriteName() const { return m_spriteName; }
-void EnemySprite::setSpriteName(std::string name) { m_spriteName = std::move(name); }
+void EnemySprite::setSpriteName(std::string name)
+{
+    m_setName = std::make_unique<std::string>(std::move(name));
+    m_spriteName = m_setName->c_str();
+}
 LineSprite* EnemySprite::getCurrentLineIn() const { return m_currentLineIn; }
 void EnemySprite::setCurrentLineIn(LineSprite* line) { m_currentLineIn = line; }
 bool EnemySprite::getCanChangeLine() const { return m_canChangeLine; }

@@ -5,6 +5,7 @@
 #include "engine/scene/Sprite.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class LineSprite;
@@ -37,7 +38,9 @@ public:
     virtual bool initWithLine(LineSprite* line, ENEMY_POSITION_WITH_LINE pos, ENEMY_DIRECTION dir, int kind);
 
     // The frame pattern of a kind ("%d" is the frame, 1 or 2); empty outside 1 to 6.
-    static std::string spriteNameForKind(int kind);
+    static const char* spriteNameForKind(int kind);
+    // Every kind's animation, built with the playfield rather than at the kind's first spawn.
+    static void buildAnimations();
 
     // (Re)starts the endless patrol from where it stands; the point is not used.
     void startMoving(engine::Vec2 point);
@@ -72,7 +75,9 @@ private:
 
     ENEMY_POSITION_WITH_LINE m_posInLine = ENEMY_POSITION_TOP;
     ENEMY_DIRECTION m_direction = ENEMY_DIRECTION_LEFT;
-    std::string m_spriteName;
+    // The kind's pattern where it stands (a copy per spawn would allocate), or m_setName's.
+    const char* m_spriteName = "";
+    std::unique_ptr<std::string> m_setName;
     LineSprite* m_currentLineIn = nullptr;
     bool m_canChangeLine = false;
     float m_durationMove = 0.0f;

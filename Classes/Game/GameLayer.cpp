@@ -44,6 +44,16 @@ engine::Size visibleSize()
     return engine::Director::getInstance()->getVisibleSize();
 }
 
+engine::Animation* smokeAnimation()
+{
+    return AnimateCreator::createAnimation("main_effect_smog_%d.png", 1, 4, 0.15f);
+}
+
+engine::Animation* deathFlashAnimation()
+{
+    return AnimateCreator::createAnimation("main_effect_die_%d.png", 1, 3, 0.1f);
+}
+
 engine::Size frameSize()
 {
     const engine::View* view = engine::Director::getInstance()->getView();
@@ -117,8 +127,13 @@ bool GameLayer::initGameComponent()
 {
     srand48(GameClock::now());
     scheduleUpdate();
+    // The run's animations are built with the playfield, not the first time each plays.
+    EnemySprite::buildAnimations();
+    smokeAnimation();
+    deathFlashAnimation();
 
     const engine::Size visible = visibleSize();
+    m_enemies.reserve(kLineCount); // room for an enemy on every floor
     for (int i = 0; i < kLineCount; ++i) {
         LineSprite* line = LineSprite::create();
         line->setPosition(visible.width / 2, Rules::kFirstFloor * visible.height + i * visible.height * Rules::kFloorSpacing);
@@ -318,7 +333,7 @@ void GameLayer::onButtonSpinTouched()
     smoke->setPosition(m_player->getPosition());
     addChild(smoke, kTagEffect, kTagEffect);
     smoke->runAction(
-        engine::Sequence::create(AnimateCreator::createAnimate("main_effect_smog_%d.png", 1, 4, 0.15f),
+        engine::Sequence::create(engine::Animate::create(smokeAnimation()),
                                  engine::CallFunc::create([](engine::Node* node) { node->removeFromParent(); })));
     m_player->spining();
 }
@@ -362,7 +377,7 @@ void GameLayer::enemyDeath(EnemySprite* catcher)
     // One call-back for the three last steps: removing the flash cancels its own sequence, so steps
     // queued after the removal would never run and the run would never end.
     flash->runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.05f), AnimateCreator::createAnimate("main_effect_die_%d.png", 1, 3, 0.1f),
+        engine::DelayTime::create(0.05f), engine::Animate::create(deathFlashAnimation()),
         engine::CallFunc::create([this](engine::Node* node) {
             node->removeFromParent();
             m_player->stopAllActions();

@@ -28,6 +28,16 @@ float winWidth()
     return engine::Director::getInstance()->getWinSize().width;
 }
 
+engine::Animation* jumpAnimation()
+{
+    return AnimateCreator::createAnimation(NinjaSprite::kJumpFrames, 1, 2, 0.315f);
+}
+
+engine::Animation* runningAnimation()
+{
+    return AnimateCreator::createAnimation(NinjaSprite::kRunFrames, 1, 4, 0.1f);
+}
+
 } // namespace
 
 NinjaSprite* NinjaSprite::create(NINJA_POSITION_WITH_LINE pos, LineSprite* line, NINJA_DIRECTION dir)
@@ -41,6 +51,9 @@ bool NinjaSprite::initWithLine(NINJA_POSITION_WITH_LINE pos, LineSprite* line, N
     if (!engine::Sprite::init())
         return false;
     setSpriteFrame(kStartFrame);
+    // Built with the fighter rather than the first time each plays.
+    jumpAnimation();
+    runningAnimation();
     m_posInLine = pos;
     m_currentLineIn = line;
     m_ninjaDirection = dir;
@@ -93,7 +106,7 @@ void NinjaSprite::jumpingTo(LineSprite* line)
     if (fromTop) {
         const float hop = (landing.y - from.y) - Rules::kJumpHopShortfall;
         runAction(engine::Sequence::create(engine::JumpTo::create(Rules::kJumpSeconds, landing, hop, 1), land));
-        runAction(AnimateCreator::createAnimate(kJumpFrames, 1, 2, 0.315f));
+        runAction(engine::Animate::create(jumpAnimation()));
     } else {
         runAction(engine::Sequence::create(engine::EaseSineIn::create(engine::MoveTo::create(Rules::kJumpSeconds, landing)),
                                            land));
@@ -143,7 +156,7 @@ void NinjaSprite::runLeg(PlayfieldRules::Leg leg, bool easeOutOnly)
 
 void NinjaSprite::runAnimation()
 {
-    runAction(engine::RepeatForever::create(AnimateCreator::createAnimate(kRunFrames, 1, 4, 0.1f)));
+    runAction(engine::RepeatForever::create(engine::Animate::create(runningAnimation())));
 }
 
 bool NinjaSprite::getisNinjaUpdate() const { return m_isNinjaUpdate; }

@@ -84,7 +84,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame)
         setContentSize(frame->getOriginalSize());
 }
 
-void Sprite::setSpriteFrame(const std::string& frameName)
+void Sprite::setSpriteFrame(std::string_view frameName)
 {
     if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName))
         setSpriteFrame(frame);

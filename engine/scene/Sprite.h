@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -34,7 +35,7 @@ public:
     // Shows the frame and takes its original size as content size. Null clears the picture.
     void setSpriteFrame(SpriteFrame* frame);
     // A name the frame cache does not know leaves the current frame (the cache logs it).
-    void setSpriteFrame(const std::string& frameName);
+    void setSpriteFrame(std::string_view frameName);
     SpriteFrame* getSpriteFrame() const { return m_frame.get(); }
     // The shown frame's name, empty without one.
     const std::string& getSpriteFrameName() const;

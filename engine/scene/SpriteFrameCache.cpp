@@ -145,12 +145,14 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) co
     return m_framesByFile.count(plist) != 0;
 }
 
-SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(std::string_view name) const
 {
     const auto found = m_frames.find(name);
     if (found == m_frames.end()) {
-        if (m_missedNames.insert(name).second)
-            log("sprite frame %s is not in any loaded atlas", name.c_str());
+        if (m_missedNames.find(name) == m_missedNames.end()) {
+            const std::string& missed = *m_missedNames.emplace(name).first;
+            log("sprite frame %s is not in any loaded atlas", missed.c_str());
+        }
         return nullptr;
     }
     return found->second.get();

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -45,14 +46,14 @@ public:
     void removeSpriteFramesFromFile(const std::string& plist);
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
     // Null when no loaded atlas has the frame, with one log line the first time the name is missed.
-    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    SpriteFrame* getSpriteFrameByName(std::string_view name) const;
 
 private:
     SpriteFrameCache() = default;
 
-    std::map<std::string, RefPtr<SpriteFrame>> m_frames;
+    std::map<std::string, RefPtr<SpriteFrame>, std::less<>> m_frames; // asked by a name in a buffer too
     std::map<std::string, std::vector<RefPtr<SpriteFrame>>> m_framesByFile;
-    mutable std::set<std::string> m_missedNames; // logged once each: a broken atlas would flood the log
+    mutable std::set<std::string, std::less<>> m_missedNames; // logged once each: a broken atlas would flood the log
 };
 
 } // namespace engine
