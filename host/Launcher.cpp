@@ -310,8 +310,8 @@ public:
             }
             if (m_window) {
                 m_renderer->present();
-                // Vsync may be missing or faster than 60 Hz: the game steps 1/60 s per frame, so wait
-                // (in a page the browser's next frame comes back, skipped while not due).
+                // The window's surface has no vsync: the game steps 1/60 s per frame, so sleep to the
+                // frame's deadline (in a page the browser's next frame comes back, skipped while not due).
                 m_due += m_frequency / 60;
                 const Uint64 now = SDL_GetPerformanceCounter();
 #ifndef __EMSCRIPTEN__

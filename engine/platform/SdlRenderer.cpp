@@ -69,34 +69,21 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(Size framePixels)
         log("cannot create a %dx%d offscreen frame", w, h);
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(nullptr, nullptr, w, h));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(w, h));
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, Size framePixels)
 {
-    const int w = int(framePixels.width), h = int(framePixels.height);
-    SDL_Renderer* presenter = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!presenter)
-        presenter = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!presenter) {
-        log("cannot create a renderer for the window: %s", SDL_GetError());
+    std::unique_ptr<SdlRenderer> renderer = createOffscreen(framePixels);
+    if (renderer)
+        renderer->m_window = WindowSurface::create(window, renderer->m_frame);
+    if (!renderer || !renderer->m_window)
         return nullptr;
-    }
-    // The frame's own format: uploaded and scaled to the window as it is.
-    SDL_Texture* target = SDL_CreateTexture(presenter, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (!target) {
-        log("cannot create the %dx%d frame texture: %s", w, h, SDL_GetError());
-        SDL_DestroyRenderer(presenter);
-        return nullptr;
-    }
-    SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
-    // The window shows the frame scaled to fit, letterboxed; SDL maps mouse positions back to frame pixels.
-    SDL_RenderSetLogicalSize(presenter, w, h);
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(presenter, target, w, h));
+    return renderer;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* presenter, SDL_Texture* target, int width, int height)
-    : m_presenter(presenter), m_target(target), m_width(width), m_height(height),
+SdlRenderer::SdlRenderer(int width, int height)
+    : m_width(width), m_height(height),
       m_pixels(size_t(width) * size_t(height)),
       m_frame(pixman_image_create_bits(PIXMAN_x8r8g8b8, width, height, m_pixels.data(), width * 4)),
       m_solid(pixman_image_create_bits(PIXMAN_a8r8g8b8, 1, 1, &m_solidPixel, 4)),
@@ -117,6 +104,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* presenter, SDL_Texture* target, int width
 
 SdlRenderer::~SdlRenderer()
 {
+    m_window.reset(); // it shows m_frame
     destroyTexture(m_white);
     // Textures the scene never let go still hold views and copies here.
     for (auto& [key, region] : m_regions)
@@ -126,10 +114,6 @@ SdlRenderer::~SdlRenderer()
         pixman_image_unref(copy.image);
     for (pixman_image_t* image : {m_frame, m_solid, m_alpha, m_colour, m_scratch})
         pixman_image_unref(image);
-    if (m_target)
-        SDL_DestroyTexture(m_target);
-    if (m_presenter)
-        SDL_DestroyRenderer(m_presenter);
 }
 
 TextureHandle SdlRenderer::createTexture(int width, int height, const PixelWriter& write)
@@ -514,13 +498,8 @@ bool SdlRenderer::readPixels(Image& out)
 
 void SdlRenderer::present()
 {
-    if (!m_presenter)
-        return;
-    SDL_UpdateTexture(m_target, nullptr, m_pixels.data(), m_width * 4);
-    SDL_SetRenderDrawColor(m_presenter, 0, 0, 0, 255);
-    SDL_RenderClear(m_presenter);
-    SDL_RenderCopy(m_presenter, m_target, nullptr, nullptr);
-    SDL_RenderPresent(m_presenter);
+    if (m_window)
+        m_window->show();
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/base/Size.h"
 #include "engine/platform/Renderer.h"
+#include "engine/platform/WindowSurface.h"
 
 #include <SDL.h>
 #include <pixman.h>
@@ -13,11 +14,12 @@
 
 namespace engine {
 
-// Draws the scene graph into a frame of its own with pixman, and shows it through SDL in a window.
+// Draws the scene graph into a frame of its own with pixman, and shows it in a window's surface.
 // Design points map to frame pixels at frame width ÷ design width, y up from the bottom edge; texture v
 // runs down from the image's top row; textures are sampled nearest, so pixel art stays crisp.
 //
-// The frame is XRGB8888, the window's own format, so a window shows it without a conversion. Textures
+// The frame is XRGB8888, the format of a desktop window's surface, so a window shows it without a
+// conversion. Textures
 // are kept premultiplied. Every quad could be composited through a transform from the screen to its
 // texels; the renderer does that only for quads it cannot draw faster:
 // - an upright quad shown texel for texel is copied straight from its texture (pixman's plainest
@@ -31,7 +33,8 @@ class SdlRenderer : public Renderer {
 public:
     // Headless: the frame stays in memory. Null (and one log line) on failure.
     static std::unique_ptr<SdlRenderer> createOffscreen(Size framePixels);
-    // present() shows the frame scaled to fit the window.
+    // present() shows the frame in the window's surface, scaled to fit and letterboxed. Null (and one log
+    // line) when the window has no surface.
     static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, Size framePixels);
     ~SdlRenderer() override;
 
@@ -76,7 +79,7 @@ private:
         pixman_image_t* view = nullptr;  // the region alone, for transformed draws; made when first needed
     };
 
-    SdlRenderer(SDL_Renderer* presenter, SDL_Texture* target, int width, int height);
+    SdlRenderer(int width, int height);
     void drawUpright(Texture* texture, const SDL_Rect& dst, const Point (&texel)[2], bool turned, Color4B color,
                      BlendMode blend);
     void drawTransformed(Texture* texture, const Point (&screen)[4], const Point (&texel)[4], Color4B color,
@@ -94,8 +97,6 @@ private:
     Copy* copyOf(const CopyKey& key);
     void dropStaleCopies();
 
-    SDL_Renderer* m_presenter; // window only
-    SDL_Texture* m_target;     // window only: the frame as the window's renderer takes it
     int m_width, m_height;
     std::vector<uint32_t> m_pixels;
     pixman_image_t* m_frame;
@@ -107,6 +108,7 @@ private:
     Texture* m_white = nullptr; // an untextured quad that is not upright samples this texel
     std::vector<uint32_t> m_scratchPixels;
     pixman_image_t* m_scratch; // a transformed quad tinted before it is blended
+    std::unique_ptr<WindowSurface> m_window; // window only
 
     bool m_rasterizing = true;
     bool m_cleared = false;

@@ -1,6 +1,7 @@
 #include "engine/platform/SdlWindow.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/Letterbox.h"
 #include "engine/platform/View.h"
 
 #include <algorithm>
@@ -41,8 +42,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const View& view)
     const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
     const Size size = known ? fitWithin(frame, Size(float(usable.w), float(usable.h))) : frame;
     SDL_Window* window = SDL_CreateWindow(view.getTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          int(size.width), int(size.height),
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                          int(size.width), int(size.height), SDL_WINDOW_RESIZABLE);
     if (!window) {
         log("cannot open a window: %s", SDL_GetError());
         return nullptr;
@@ -108,17 +108,17 @@ std::vector<PlatformEvent> SdlWindow::pollEvents()
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && !m_fingerDown) {
                 m_fingerDown = true;
-                out.push_back({Type::TouchDown, m_view.pixelToDesign(Vec2(float(e.button.x), float(e.button.y)))});
+                out.push_back({Type::TouchDown, toDesign(e.button.x, e.button.y)});
             }
             break;
         case SDL_MOUSEMOTION:
             if (m_fingerDown)
-                out.push_back({Type::TouchMove, m_view.pixelToDesign(Vec2(float(e.motion.x), float(e.motion.y)))});
+                out.push_back({Type::TouchMove, toDesign(e.motion.x, e.motion.y)});
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && m_fingerDown) {
                 m_fingerDown = false;
-                out.push_back({Type::TouchUp, m_view.pixelToDesign(Vec2(float(e.button.x), float(e.button.y)))});
+                out.push_back({Type::TouchUp, toDesign(e.button.x, e.button.y)});
             }
             break;
         case SDL_KEYDOWN:
@@ -177,6 +177,15 @@ std::vector<PlatformEvent> SdlWindow::pollEvents()
         }
     }
     return out;
+}
+
+Vec2 SdlWindow::toDesign(int x, int y) const
+{
+    // The frame shows letterboxed in the window (WindowSurface); a press on a bar lands off the frame.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    const Letterbox box = Letterbox::fit(m_view.getFrameSize(), Size(float(w), float(h)));
+    return m_view.pixelToDesign(box.toFrame(Vec2(float(x), float(y))));
 }
 
 std::optional<PlatformEvent> SdlWindow::keyMeaning(SDL_Keycode key)

@@ -47,6 +47,8 @@ public:
 private:
     SdlWindow(SDL_Window* window, const View& view) : m_window(window), m_view(view) {}
     void setBackground(bool background, std::vector<PlatformEvent>& out);
+    // A point of the window, in design points.
+    Vec2 toDesign(int x, int y) const;
     // What a key or pad button stands for, as the event its press sends.
     static std::optional<PlatformEvent> keyMeaning(SDL_Keycode key);
     static std::optional<PlatformEvent> padMeaning(Uint8 button);

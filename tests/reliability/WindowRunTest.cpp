@@ -68,7 +68,8 @@ TEST(WindowRunTest, AWindowRunOnAVirtualDisplayEndsCleanly)
     const VirtualDisplay display;
     ASSERT_NE(display.name(), "") << "Xvfb did not start";
     const TempFolder temp(fs::temp_directory_path());
-    // Without the test binaries' headless drivers: the window draws through GL, as on a player's desktop.
+    // Without the test binaries' headless drivers: the window shows its frames through the X server, as on a
+    // player's desktop.
     const ProgramRun run = ProgramRun::run(
         {"/usr/bin/env", "-u", "SDL_VIDEODRIVER", "-u", "SDL_RENDER_DRIVER", "-u", "SDL_FRAMEBUFFER_ACCELERATION",
          "DISPLAY=" + display.name(), SKANDOR_EXECUTABLE, "--frames", "30", "--frame-size", "320x480", "--data-dir",

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace engine;
 using Type = PlatformEvent::Type;
 
@@ -93,6 +95,58 @@ TEST_F(SdlWindowTest, TheMouseIsOneFingerInDesignPoints)
     for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(events[i].position.x, expected[i].x, 1.5f) << i;
         EXPECT_NEAR(events[i].position.y, expected[i].y, 1.5f) << i;
+    }
+}
+
+// Resized to another shape, the window takes its new surface, shows the frame letterboxed in it, and a
+// press lands on the frame point shown under it.
+TEST_F(SdlWindowTest, AResizedWindowShowsTheFrameLetterboxedAndTakesPressesWhereItShowsThem)
+{
+    SDL_Window* window = m_window->getSdlWindow();
+    SDL_SetWindowSize(window, 600, 400);
+    m_window->pollEvents();
+    // The left half of the frame red, the right half blue.
+    m_renderer->beginFrame(320, 480);
+    for (const auto& [x, c] : {std::pair(0.0f, Color4B(255, 0, 0, 255)), std::pair(160.0f, Color4B(0, 0, 255, 255))}) {
+        const Vertex v[4] = {
+            {Vec2(x, 0), 0, 1, c}, {Vec2(x + 160, 0), 1, 1, c}, {Vec2(x, 480), 0, 0, c}, {Vec2(x + 160, 480), 1, 0, c}};
+        m_renderer->drawQuad(nullptr, v, BlendMode::Alpha);
+    }
+    m_renderer->endFrame();
+    m_renderer->present();
+    const SDL_Surface* shown = SDL_GetWindowSurface(window);
+    ASSERT_NE(shown, nullptr) << SDL_GetError();
+    ASSERT_EQ(shown->w, 600);
+    ASSERT_EQ(shown->h, 400);
+    const auto colourAt = [shown](int x, int y) {
+        Uint32 pixel = 0;
+        std::memcpy(&pixel, static_cast<const uint8_t*>(shown->pixels) + y * shown->pitch + x * 4, 4);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(pixel, shown->format, &r, &g, &b);
+        return uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+    };
+    // 640 × 960 in 600 × 400: 267 × 400 from x = 166.
+    const struct {
+        int x;
+        uint32_t colour;
+        float designX; // of a press there
+    } cases[] = {{20, 0x000000, -175},    {165, 0x000000, -1.2f},  {167, 0xff0000, 1.2f},  {298, 0xff0000, 158.2f},
+                 {301, 0x0000ff, 161.8f}, {432, 0x0000ff, 318.8f}, {580, 0x000000, 496.2f}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(colourAt(c.x, 200), c.colour) << c.x;
+        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.windowID = SDL_GetWindowID(window);
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = c.x;
+            e.button.y = 100;
+            SDL_PushEvent(&e);
+        }
+        const std::vector<PlatformEvent> events = m_window->pollEvents();
+        ASSERT_EQ(events.size(), 2u) << c.x;
+        EXPECT_NEAR(events[0].position.x, c.designX, 0.1f) << c.x;
+        EXPECT_NEAR(events[0].position.y, 360, 0.1f) << c.x;
     }
 }
 
