@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 using engine::Vec2;
@@ -35,6 +36,27 @@ bool near(Vec2 a, Vec2 b)
 bool near(float a, float b, float tolerance)
 {
     return std::fabs(a - b) <= tolerance;
+}
+
+// Bit for bit: a forecast that starts from the same bits runs the same arithmetic.
+template <typename Number> bool identical(Number a, Number b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool identical(Vec2 a, Vec2 b)
+{
+    return identical(a.x, b.x) && identical(a.y, b.y);
+}
+
+bool identical(engine::Size a, engine::Size b)
+{
+    return identical(a.width, b.width) && identical(a.height, b.height);
+}
+
+bool identical(const engine::Rect& a, const engine::Rect& b)
+{
+    return identical(a.origin, b.origin) && identical(a.size, b.size);
 }
 
 } // namespace
@@ -194,6 +216,64 @@ int PlayfieldModel::observeEnemies(const GameLayer& field)
 int PlayfieldModel::countUnknownEnemies() const
 {
     return int(std::count_if(m_enemies.begin(), m_enemies.end(), [](const Enemy& e) { return !e.known; }));
+}
+
+// Comparing ----------------------------------------------------------------------------------------
+
+bool PlayfieldModel::same(const Motion& a, const Motion& b)
+{
+    if (a.count != b.count || a.repeats != b.repeats || !identical(a.elapsed, b.elapsed))
+        return false;
+    for (int i = 0; i < a.count; ++i) {
+        const Leg& x = a.legs[size_t(i)];
+        const Leg& y = b.legs[size_t(i)];
+        if (!identical(x.from, y.from) || !identical(x.to, y.to) || !identical(x.seconds, y.seconds) ||
+            x.ease != y.ease || !identical(x.hop, y.hop))
+            return false;
+    }
+    return true;
+}
+
+bool PlayfieldModel::same(const Fighter& a, const Fighter& b)
+{
+    return identical(a.pos, b.pos) && identical(a.size, b.size) && identical(a.rotation, b.rotation) &&
+           a.rotating == b.rotating && identical(a.rotationElapsed, b.rotationElapsed) && a.floor == b.floor &&
+           a.onTop == b.onTop && a.headingRight == b.headingRight && a.canJump == b.canJump &&
+           a.patrolDue == b.patrolDue && a.known == b.known && a.landsAtEnd == b.landsAtEnd && same(a.motion, b.motion);
+}
+
+bool PlayfieldModel::same(const Enemy& a, const Enemy& b, unsigned frame)
+{
+    if (a.id != b.id || a.floor != b.floor || !identical(a.size, b.size) || a.onTop != b.onTop ||
+        !identical(a.durationMove, b.durationMove) || a.known != b.known || a.motion.repeats != b.motion.repeats ||
+        !identical(a.reachBottom, b.reachBottom) || !identical(a.reachTop, b.reachTop))
+        return false;
+    if (!a.motion.repeats)
+        return identical(a.pos, b.pos) && a.headingRight == b.headingRight && same(a.motion, b.motion);
+    // On patrol a step reads neither the place nor the heading kept, only the clock's motion.
+    Motion x = a.motion, y = b.motion;
+    for (unsigned clock = a.clock; clock < frame; ++clock)
+        advanceRound(x);
+    for (unsigned clock = b.clock; clock < frame; ++clock)
+        advanceRound(y);
+    return same(x, y);
+}
+
+bool PlayfieldModel::sameAs(const PlayfieldModel& o) const
+{
+    if (m_frame != o.m_frame || m_death != o.m_death || !identical(m_W, o.m_W) || !identical(m_H, o.m_H) ||
+        !identical(m_lineHeight, o.m_lineHeight) || m_highest != o.m_highest ||
+        !identical(m_layerRestY, o.m_layerRestY) || !identical(m_spikes, o.m_spikes) ||
+        !identical(m_catchMargin, o.m_catchMargin) || m_floors.size() != o.m_floors.size() ||
+        m_enemies.size() != o.m_enemies.size() || !same(m_fighter, o.m_fighter))
+        return false;
+    for (size_t i = 0; i < m_floors.size(); ++i)
+        if (m_floors[i].first != o.m_floors[i].first || !identical(m_floors[i].second, o.m_floors[i].second))
+            return false;
+    for (size_t i = 0; i < m_enemies.size(); ++i)
+        if (!same(m_enemies[i], o.m_enemies[i], m_frame))
+            return false;
+    return true;
 }
 
 // Floors -------------------------------------------------------------------------------------------

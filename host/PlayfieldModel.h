@@ -46,6 +46,8 @@ public:
     int countUnknownEnemies() const;
     // Points added around each enemy's catching rectangle, for the slack a forecast needs.
     void setCatchMargin(float points) { m_catchMargin = points; }
+    // The same playfield, bit for bit, in all that a step reads: stepping either foresees the same frames.
+    bool sameAs(const PlayfieldModel& other) const;
 
 private:
     enum class Ease { Linear, In, Out, InOut };
@@ -124,6 +126,11 @@ private:
     // Where an enemy on patrol stands now, its clock brought up to this frame.
     engine::Vec2 patrolPlace(Enemy& enemy) const;
     engine::Rect fighterBox() const;
+
+    static bool same(const Motion& a, const Motion& b);
+    static bool same(const Fighter& a, const Fighter& b);
+    // Both taken at frame `frame`: a patrol's clock is brought up to it.
+    static bool same(const Enemy& a, const Enemy& b, unsigned frame);
 
     float m_W = 320, m_H = 480;
     float m_lineHeight = 0;

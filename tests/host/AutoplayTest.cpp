@@ -124,6 +124,77 @@ TEST_F(AutoplayTest, APlannedCommandIsWhatTheModelSaysOfIt)
     }
 }
 
+TEST_F(AutoplayTest, APlannerRunningItsForecastsOnChoosesAsAFreshOne)
+{
+    // Runs played by the planner's choices: at every frame a planner that met none of the run's earlier
+    // frames must choose the same, forecasts carried from frame to frame or not.
+    int choices = 0, stays = 0;
+    for (time_t seed : {1, 4}) {
+        startRun(seed);
+        PlayfieldModel model;
+        model.setCatchMargin(2);
+        MovePlanner planner;
+        for (int frame = 0; frame < 2500 && gameLayer()->getDeath() == GameLayer::Death::None; ++frame) {
+            model.observe(*gameLayer(), true);
+            const MovePlanner::Press press = planner.choose(model);
+            if (model.canPress()) {
+                ++choices;
+                stays += press == MovePlanner::Press::Nothing ? 1 : 0;
+                ASSERT_EQ(int(press), int(MovePlanner().choose(model))) << "seed " << seed << ", frame " << frame;
+            }
+            if (press == MovePlanner::Press::Spin || press == MovePlanner::Press::SpinThenJump)
+                pressSpin();
+            if (press == MovePlanner::Press::Jump || press == MovePlanner::Press::SpinThenJump)
+                pressJump();
+            MovePlanner::apply(model, press);
+            model.step();
+            stepFrames(1);
+        }
+        director()->reset();
+    }
+    // Long stays, where the forecasts are run on, and climbs between them.
+    EXPECT_GT(stays, 500);
+    EXPECT_GT(choices - stays, 50);
+}
+
+TEST_F(AutoplayTest, TheFrameAModelForesawIsTheSameAsTheFrameReadBack)
+{
+    runGame();
+    PlayfieldModel model;
+    for (int frame = 0; frame < 90; ++frame) {
+        model.observe(*gameLayer(), false);
+        model.step();
+        stepFrames(1);
+    }
+    model.observe(*gameLayer(), false);
+    tap(kNeutralPoint);
+    model.startRun();
+    model.step();
+    stepFrames(1);
+    model.observe(*gameLayer(), true);
+
+    // Models part ways with a step or a press; stepped alike they stay the same, though an enemy on
+    // patrol is brought up to the frame only when a step asks where it is.
+    PlayfieldModel copy = model;
+    EXPECT_TRUE(copy.sameAs(model));
+    copy.step();
+    EXPECT_FALSE(copy.sameAs(model));
+    model.step();
+    EXPECT_TRUE(copy.sameAs(model));
+    copy.pressSpin();
+    EXPECT_FALSE(copy.sameAs(model));
+
+    // A fighter left on patrol: every frame read back (every enemy brought up to it) is the one foreseen.
+    stepFrames(1);
+    for (int frame = 0; frame < 600; ++frame) {
+        const PlayfieldModel foreseen = model;
+        model.observe(*gameLayer(), true);
+        ASSERT_TRUE(model.sameAs(foreseen)) << "frame " << frame;
+        model.step();
+        stepFrames(1);
+    }
+}
+
 TEST_F(AutoplayTest, PlaysFromTheTitleThroughARunAndRetries)
 {
     GameClock::startAt(kSeed);
