@@ -92,6 +92,7 @@ public:
         // The session's seed stands in for the clock that seeds each run, so the same options replay
         // the same session. A recording always has one, the current time unless one was given, so that
         // its replay plays the same session too.
+        m_events.reserve(16); // a frame's touches, keys and switches: a busy frame then allocates nothing
         if (!options.seed && !options.recordFile.empty())
             m_seed = uint32_t(std::time(nullptr));
         if (m_seed)
@@ -322,7 +323,7 @@ public:
                     m_due = now; // fell far behind (a dragged window): do not race to catch up
             }
             if (m_probe.isListening())
-                m_probe.frameEnded(tick, m_summary.screenName(Summary::shownScene()));
+                m_probe.frameEnded(tick, m_summary.screenName(Summary::shownScene()), Summary::isFading());
         }
         return true;
     }

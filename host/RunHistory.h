@@ -13,6 +13,8 @@ public:
         std::string death; // "spike" or "enemy"
     };
 
+    RunHistory() { m_runs.reserve(64); } // a death in a long session then allocates nothing
+
     // Looks at the game after a frame and notes the run whose fighter has just died.
     void afterFrame();
     const std::vector<Run>& getRuns() const { return m_runs; }

@@ -14,7 +14,17 @@ struct ActionManager::Element {
     bool removed = false;
 };
 
-ActionManager::ActionManager() = default;
+ActionManager::ActionManager()
+{
+    // Records for a screen's worth of nodes with actions from the start, so a frame that sets more of
+    // them going than any before allocates nothing.
+    constexpr size_t kElements = 128;
+    m_elements.reserve(kElements);
+    m_freeElements.reserve(kElements);
+    m_byTarget.reserve(kElements);
+    for (size_t i = 0; i < kElements; ++i)
+        m_freeElements.push_back(new Element());
+}
 
 ActionManager::~ActionManager()
 {

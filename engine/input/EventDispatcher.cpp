@@ -11,6 +11,18 @@
 
 namespace engine {
 
+EventDispatcher::EventDispatcher() : m_touches(kFingers), m_scratch(1)
+{
+    // A hand's fingers and a screen's listeners have room from the start: the session's first touch
+    // allocates nothing either.
+    for (TouchState& finger : m_touches)
+        finger.claimers.reserve(kListeners);
+    Scratch& first = m_scratch.front();
+    first.listeners.reserve(kListeners);
+    first.claimers.reserve(kListeners);
+    first.touches.reserve(kFingers);
+}
+
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node)
 {
     if (!listener || !node) {
@@ -44,7 +56,10 @@ void EventDispatcher::removeEventListenersForTarget(Node* target)
 void EventDispatcher::removeAllEventListeners()
 {
     m_bindings.clear();
-    m_touches.clear();
+    for (TouchState& finger : m_touches) {
+        finger.claimers.clear();
+        finger.down = false;
+    }
 }
 
 // The scratch lists of the delivery at the current depth, for as long as it runs.

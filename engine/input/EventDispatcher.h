@@ -24,6 +24,8 @@ class Node;
 // other listeners, which are then skipped.
 class EventDispatcher {
 public:
+    EventDispatcher();
+
     // Retains the listener until it is removed or the node is destroyed.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     void removeEventListener(EventListener* listener);
@@ -60,6 +62,8 @@ private:
         std::vector<Touch> touches;
     };
     class ScratchInUse;
+    static constexpr size_t kFingers = 10;
+    static constexpr size_t kListeners = 64;
 
     void dispatchTouchUpdate(Phase phase, int id, Vec2 location);
     void dispatchToAllAtOnce(Phase phase, const Touch& touch);

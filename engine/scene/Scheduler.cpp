@@ -21,6 +21,12 @@ std::unique_ptr<Entry> takeFrom(std::vector<std::unique_ptr<Entry>>& free)
     return entry;
 }
 
+// Records kept for use again: enough for the nodes of a screen coming and going; a scene of thousands
+// let go frees the rest.
+constexpr size_t kSpareTargets = 1024;
+// Room the free lists of updates and timers start with.
+constexpr size_t kFreeEntries = 64;
+
 // Keeps the entries not removed, in order; the removed ones go to the free list.
 template <typename Entry>
 void sweep(std::vector<std::unique_ptr<Entry>>& list, std::vector<std::unique_ptr<Entry>>& free)
@@ -39,7 +45,13 @@ void sweep(std::vector<std::unique_ptr<Entry>>& list, std::vector<std::unique_pt
 
 } // namespace
 
-Scheduler::Scheduler() = default;
+Scheduler::Scheduler()
+{
+    // The lists records and entries go back to, with room from the start.
+    m_spareTargets.reserve(kSpareTargets);
+    m_freeUpdates.reserve(kFreeEntries);
+    m_freeTimers.reserve(kFreeEntries);
+}
 Scheduler::~Scheduler() = default;
 
 Scheduler::Target* Scheduler::find(const void* target)
@@ -72,8 +84,6 @@ Scheduler::Target& Scheduler::record(const void* target)
 
 void Scheduler::drop(Targets::iterator it)
 {
-    // Enough for the nodes of a screen coming and going; a scene of thousands let go frees the rest.
-    constexpr size_t kSpareTargets = 1024;
     if (m_spareTargets.size() < kSpareTargets)
         m_spareTargets.push_back(m_targets.extract(it));
     else
