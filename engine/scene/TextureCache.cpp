@@ -15,9 +15,9 @@ TextureCache* TextureCache::getInstance()
     return cache;
 }
 
-std::string TextureCache::keyFor(const std::string& name) const
+const std::string& TextureCache::keyFor(const std::string& name) const
 {
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+    const std::string& path = FileUtils::getInstance()->fullPathForFilename(name);
     return path.empty() ? name : path;
 }
 

@@ -33,7 +33,8 @@ public:
 
 private:
     TextureCache() = default;
-    std::string keyFor(const std::string& name) const;
+    // The found path, or the name itself when there is none: used at once, while both live.
+    const std::string& keyFor(const std::string& name) const;
 
     std::map<std::string, RefPtr<Texture>> m_textures;
     std::set<std::string> m_failed; // names not found and paths that could not be decoded
