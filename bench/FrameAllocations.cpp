@@ -1,7 +1,7 @@
 // Loaded into the game with LD_PRELOAD, counts the heap allocations of each frame the game ends (it calls
 // skandor_frame_ended, see host/FrameProbe.h) and, at exit, writes them to the file named by
-// SKANDOR_FRAME_ALLOCATIONS: a line `frame screen allocations` per frame, then `total allocations` for the
-// whole process. It allocates nothing itself, so what it counts is the game's alone.
+// SKANDOR_FRAME_ALLOCATIONS: a line `frame screen allocations fading` per frame (fading 1 while a fade to
+// the screen runs), then `total allocations` for the whole process. It allocates nothing itself, so what it counts is the game's alone.
 #include "AllocationCounter.h"
 
 #include <cstdio>
@@ -20,6 +20,7 @@ struct Frame {
     unsigned number;
     unsigned screen;
     unsigned allocations;
+    int fading;
 };
 
 Frame s_frames[kMaxFrames];
@@ -51,7 +52,8 @@ __attribute__((destructor)) void writeFrames()
     char line[96];
     for (unsigned i = 0; i < s_frameCount; ++i) {
         const Frame& f = s_frames[i];
-        const int n = std::snprintf(line, sizeof line, "%u %s %u\n", f.number, s_screens[f.screen], f.allocations);
+        const int n = std::snprintf(line, sizeof line, "%u %s %u %d\n", f.number, s_screens[f.screen], f.allocations,
+                                    f.fading);
         if (write(fd, line, size_t(n)) != n)
             break;
     }
@@ -63,10 +65,11 @@ __attribute__((destructor)) void writeFrames()
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) void skandor_frame_ended(unsigned frame, const char* screen)
+extern "C" __attribute__((visibility("default"))) void skandor_frame_ended(unsigned frame, const char* screen,
+                                                                          int fading)
 {
     const size_t now = bench::allocationCount();
     if (s_frameCount < kMaxFrames)
-        s_frames[s_frameCount++] = {frame, screenIndex(screen), unsigned(now - s_atLastFrame)};
+        s_frames[s_frameCount++] = {frame, screenIndex(screen), unsigned(now - s_atLastFrame), fading != 0};
     s_atLastFrame = now;
 }

@@ -219,8 +219,10 @@ void BM_Session(benchmark::State& state)
 }
 
 // The allocations of each frame of the recorded session, by screen. Frame 0 also holds the start-up. A
-// screen's steady frames are all but the first of each stay on it: that one builds the screen (its
-// layers, labels and pictures) or tears the last one down.
+// screen's steady frames are all but its entry frames: the first of each stay on it, which builds the
+// screen (its layers, labels and pictures) or takes one laid over it down, and, for a screen faded in,
+// the frame its fade ends, whose entry hooks build the rest of it (the title's new-record badge, the
+// result's advertising requests) and which releases the screen faded out.
 struct FrameAllocations {
     struct Screen {
         size_t frames = 0, allocations = 0, framesAllocating = 0, most = 0;
@@ -268,15 +270,17 @@ FrameAllocations countFrameAllocations(const std::string& name, const std::vecto
     std::ifstream in(log);
     std::string first, screen, previous;
     size_t allocations = 0;
+    int fading = 0, wasFading = 0;
     while (in >> first >> screen) {
         if (first == "total") {
             counted.total = std::stoul(screen);
             counted.ok = true;
             break;
         }
-        in >> allocations;
-        const bool entering = screen != previous;
+        in >> allocations >> fading;
+        const bool entering = screen != previous || (wasFading && !fading);
         previous = screen;
+        wasFading = fading;
         if (first == "0") {
             counted.startup = allocations;
             continue;

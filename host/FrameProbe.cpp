@@ -5,7 +5,7 @@
 // A page has no preloaded libraries to ask.
 FrameProbe::FrameProbe()
 #ifndef __EMSCRIPTEN__
-    : m_hook(reinterpret_cast<void (*)(unsigned, const char*)>(dlsym(RTLD_DEFAULT, "skandor_frame_ended")))
+    : m_hook(reinterpret_cast<void (*)(unsigned, const char*, int)>(dlsym(RTLD_DEFAULT, "skandor_frame_ended")))
 #endif
 {
 }

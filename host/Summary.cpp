@@ -40,6 +40,11 @@ engine::Scene* Summary::shownScene()
     return scene;
 }
 
+bool Summary::isFading()
+{
+    return dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene()) != nullptr;
+}
+
 json Summary::make(unsigned frames, const SummaryProvider& game, const RunHistory& runs)
 {
     engine::Scene* scene = shownScene();

@@ -19,4 +19,6 @@ public:
     static nlohmann::ordered_json describe(const engine::Node& node);
     // The scene the player sees: during a fade, the incoming one.
     static engine::Scene* shownScene();
+    // Whether a fade from one screen to the next is running.
+    static bool isFading();
 };
