@@ -55,6 +55,10 @@ TEST_F(EnemySpriteTest, KindChoosesTheFramePattern)
         const std::string first = *c.pattern ? "main_enemy_" + std::to_string(c.kind) + "_1.png" : "";
         EXPECT_EQ(enemy->getSpriteFrameName(), first);
     }
+    // A name set from outside is the enemy's own, whatever becomes of the string it came from.
+    EnemySprite* renamed = EnemySprite::create(line(2), ENEMY_POSITION_TOP, ENEMY_DIRECTION_LEFT, 1);
+    renamed->setSpriteName(std::string("main_enemy_") + "3_%d.png");
+    EXPECT_EQ(renamed->getSpriteName(), "main_enemy_3_%d.png");
 }
 
 TEST_F(EnemySpriteTest, StartsAtTheEndACoinTossPicksOnTheFaceItWasGiven)
