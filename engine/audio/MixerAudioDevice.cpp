@@ -1,9 +1,9 @@
 #include "engine/audio/MixerAudioDevice.h"
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/base/Log.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,39 +25,42 @@ int mixerVolume(float volume)
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open(std::string& error)
 {
+    const MixerLibrary* mixer = MixerLibrary::load(error);
+    if (!mixer)
+        return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(SAMPLE_RATE, MIX_DEFAULT_FORMAT, OUTPUT_CHANNELS, BUFFER_SAMPLES) != 0) {
+    if (mixer->Mix_OpenAudio(SAMPLE_RATE, MIX_DEFAULT_FORMAT, OUTPUT_CHANNELS, BUFFER_SAMPLES) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     // The game's sounds are MP3; without the decoder WAV still plays, so say so and go on.
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+    if ((mixer->Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
         log("audio: no MP3 decoder: %s", Mix_GetError());
-    Mix_AllocateChannels(EFFECT_CHANNELS);
+    mixer->Mix_AllocateChannels(EFFECT_CHANNELS);
     // The mixer stamps a pause with SDL's tick count, and a stamp of 0 reads as "not paused": a pause
     // in the first millisecond after SDL started would be lost.
     while (SDL_GetTicks() == 0)
         SDL_Delay(1);
 
-    std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice());
+    std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice(*mixer));
     device->m_channels.resize(EFFECT_CHANNELS);
     return device;
 }
 
 MixerAudioDevice::~MixerAudioDevice()
 {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    m_mix.Mix_HaltChannel(-1);
+    m_mix.Mix_HaltMusic();
     for (auto& entry : m_chunks)
-        Mix_FreeChunk(entry.second);
+        m_mix.Mix_FreeChunk(entry.second);
     for (auto& entry : m_music)
-        Mix_FreeMusic(entry.second);
-    Mix_CloseAudio();
-    Mix_Quit();
+        m_mix.Mix_FreeMusic(entry.second);
+    m_mix.Mix_CloseAudio();
+    m_mix.Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -70,7 +73,7 @@ Mix_Chunk* MixerAudioDevice::loadEffect(const std::string& path)
         m_error = failed->second;
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = m_mix.Mix_LoadWAV(path.c_str());
     if (!chunk) {
         m_error = m_undecodable[path] = Mix_GetError();
         return nullptr;
@@ -88,7 +91,7 @@ Mix_Music* MixerAudioDevice::loadMusic(const std::string& path)
         m_error = failed->second;
         return nullptr;
     }
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    Mix_Music* music = m_mix.Mix_LoadMUS(path.c_str());
     if (!music) {
         m_error = m_undecodable[path] = Mix_GetError();
         return nullptr;
@@ -108,19 +111,19 @@ int MixerAudioDevice::channelOf(unsigned id) const
 
 int MixerAudioDevice::claimChannel()
 {
-    int channel = Mix_GroupAvailable(-1);
+    int channel = m_mix.Mix_GroupAvailable(-1);
     if (channel >= 0)
         return channel;
     auto oldest = std::min_element(m_channels.begin(), m_channels.end(),
                                    [](const Channel& a, const Channel& b) { return a.effect < b.effect; });
     channel = static_cast<int>(oldest - m_channels.begin());
-    Mix_HaltChannel(channel);
+    m_mix.Mix_HaltChannel(channel);
     return channel;
 }
 
 void MixerAudioDevice::applyVolume(int channel)
 {
-    Mix_Volume(channel, mixerVolume(m_channels[channel].gain * m_effectsVolume));
+    m_mix.Mix_Volume(channel, mixerVolume(m_channels[channel].gain * m_effectsVolume));
 }
 
 bool MixerAudioDevice::preloadEffect(const std::string& path)
@@ -138,9 +141,9 @@ bool MixerAudioDevice::playEffect(unsigned id, const std::string& path, bool loo
     m_channels[channel] = Channel{id, gain};
     applyVolume(channel);
     // Full volume on the near side, fading out on the far side; centre leaves both at full.
-    Mix_SetPanning(channel, static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f - pan))),
-                   static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f + pan))));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    m_mix.Mix_SetPanning(channel, static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f - pan))),
+                         static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f + pan))));
+    if (m_mix.Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
         m_error = Mix_GetError();
         m_channels[channel].effect = 0;
         return false;
@@ -153,7 +156,7 @@ void MixerAudioDevice::stopEffect(unsigned id)
     int channel = channelOf(id);
     if (channel < 0)
         return;
-    Mix_HaltChannel(channel);
+    m_mix.Mix_HaltChannel(channel);
     m_channels[channel].effect = 0;
 }
 
@@ -161,29 +164,29 @@ void MixerAudioDevice::pauseEffect(unsigned id)
 {
     int channel = channelOf(id);
     if (channel >= 0)
-        Mix_Pause(channel);
+        m_mix.Mix_Pause(channel);
 }
 
 void MixerAudioDevice::resumeEffect(unsigned id)
 {
     int channel = channelOf(id);
     if (channel >= 0)
-        Mix_Resume(channel);
+        m_mix.Mix_Resume(channel);
 }
 
 void MixerAudioDevice::pauseAllEffects()
 {
-    Mix_Pause(-1);
+    m_mix.Mix_Pause(-1);
 }
 
 void MixerAudioDevice::resumeAllEffects()
 {
-    Mix_Resume(-1);
+    m_mix.Mix_Resume(-1);
 }
 
 void MixerAudioDevice::stopAllEffects()
 {
-    Mix_HaltChannel(-1);
+    m_mix.Mix_HaltChannel(-1);
     for (Channel& channel : m_channels)
         channel.effect = 0;
 }
@@ -195,12 +198,12 @@ void MixerAudioDevice::unloadEffect(const std::string& path)
     if (it == m_chunks.end())
         return;
     for (size_t channel = 0; channel < m_channels.size(); ++channel) {
-        if (Mix_GetChunk(static_cast<int>(channel)) == it->second) {
-            Mix_HaltChannel(static_cast<int>(channel));
+        if (m_mix.Mix_GetChunk(static_cast<int>(channel)) == it->second) {
+            m_mix.Mix_HaltChannel(static_cast<int>(channel));
             m_channels[channel].effect = 0;
         }
     }
-    Mix_FreeChunk(it->second);
+    m_mix.Mix_FreeChunk(it->second);
     m_chunks.erase(it);
 }
 
@@ -214,13 +217,13 @@ void MixerAudioDevice::setEffectsVolume(float volume)
 bool MixerAudioDevice::isEffectPlaying(unsigned id) const
 {
     int channel = channelOf(id);
-    return channel >= 0 && Mix_Playing(channel) && !Mix_Paused(channel);
+    return channel >= 0 && m_mix.Mix_Playing(channel) && !m_mix.Mix_Paused(channel);
 }
 
 bool MixerAudioDevice::isEffectPaused(unsigned id) const
 {
     int channel = channelOf(id);
-    return channel >= 0 && Mix_Playing(channel) && Mix_Paused(channel);
+    return channel >= 0 && m_mix.Mix_Playing(channel) && m_mix.Mix_Paused(channel);
 }
 
 bool MixerAudioDevice::preloadMusic(const std::string& path)
@@ -233,7 +236,7 @@ bool MixerAudioDevice::playMusic(const std::string& path, bool loop)
     Mix_Music* music = loadMusic(path);
     if (!music)
         return false;
-    if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
+    if (m_mix.Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
         m_error = Mix_GetError();
         return false;
     }
@@ -242,32 +245,32 @@ bool MixerAudioDevice::playMusic(const std::string& path, bool loop)
 
 void MixerAudioDevice::stopMusic()
 {
-    Mix_HaltMusic();
+    m_mix.Mix_HaltMusic();
 }
 
 void MixerAudioDevice::pauseMusic()
 {
-    Mix_PauseMusic();
+    m_mix.Mix_PauseMusic();
 }
 
 void MixerAudioDevice::resumeMusic()
 {
-    Mix_ResumeMusic();
+    m_mix.Mix_ResumeMusic();
 }
 
 void MixerAudioDevice::setMusicVolume(float volume)
 {
-    Mix_VolumeMusic(mixerVolume(volume));
+    m_mix.Mix_VolumeMusic(mixerVolume(volume));
 }
 
 bool MixerAudioDevice::isMusicPlaying() const
 {
-    return Mix_PlayingMusic() && !Mix_PausedMusic();
+    return m_mix.Mix_PlayingMusic() && !m_mix.Mix_PausedMusic();
 }
 
 bool MixerAudioDevice::isMusicPaused() const
 {
-    return Mix_PlayingMusic() && Mix_PausedMusic();
+    return m_mix.Mix_PlayingMusic() && m_mix.Mix_PausedMusic();
 }
 
 } // namespace engine

@@ -12,7 +12,9 @@ struct _Mix_Music;
 
 namespace engine {
 
-// Real output through SDL_mixer: effects on mixer channels, the music track on the mixer's music
+struct MixerLibrary;
+
+// Real output through SDL_mixer (MixerLibrary): effects on mixer channels, the music track on the mixer's music
 // stream. Effect ids are mapped to channels here; a channel reused by a newer effect belongs to that
 // effect alone, so an old id can no longer reach it.
 class MixerAudioDevice : public AudioDevice {
@@ -53,7 +55,9 @@ private:
         float gain = 1;
     };
 
-    MixerAudioDevice() = default;
+    explicit MixerAudioDevice(const MixerLibrary& mix)
+        : m_mix(mix)
+    {}
     Mix_Chunk* loadEffect(const std::string& path);
     _Mix_Music* loadMusic(const std::string& path);
     // The channel still owned by that effect, or -1.
@@ -62,6 +66,7 @@ private:
     int claimChannel();
     void applyVolume(int channel);
 
+    const MixerLibrary& m_mix;
     std::vector<Channel> m_channels;
     std::map<std::string, Mix_Chunk*> m_chunks;
     std::map<std::string, _Mix_Music*> m_music;

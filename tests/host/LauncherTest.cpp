@@ -322,6 +322,18 @@ TEST_F(LauncherTest, ADisplayVariableThatNamesNoServerFallsBackToo)
     EXPECT_TRUE(fs::exists(path("cache/skandor/headless/frame-0002.png")));
 }
 
+// The sound library and the codecs it brings are loaded only when sound can play.
+TEST_F(LauncherTest, AHeadlessRunLoadsNoSoundLibrary)
+{
+    // The dynamic linker names every library it loads.
+    ChildProcess game({SKANDOR_EXECUTABLE, "--headless", "--frames", "1", "--data-dir", m_dir.string()},
+                      {{"LD_DEBUG", "files"}});
+    const int status = game.wait();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << game.errors();
+    EXPECT_NE(game.errors().find("libSDL2_ttf"), std::string::npos) << game.errors();
+    EXPECT_EQ(game.errors().find("libSDL2_mixer"), std::string::npos) << game.errors();
+}
+
 } // namespace
 
 namespace {
