@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -10,7 +11,7 @@ namespace engine {
 // top row first. PNG files only, read by libpng.
 class ImageFile {
 public:
-    ImageFile() = default;
+    ImageFile();
     ~ImageFile();
     ImageFile(const ImageFile&) = delete;
     ImageFile& operator=(const ImageFile&) = delete;
@@ -28,10 +29,10 @@ public:
     bool decodeInto(uint8_t* pixels, int pitch);
 
 private:
-    void close();
+    struct Reader;
 
     std::string m_path;
-    void* m_png = nullptr; // libpng's simplified reader
+    std::unique_ptr<Reader> m_reader; // from open to decodeInto
     int m_width = 0, m_height = 0;
 };
 
