@@ -44,10 +44,24 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 
 const Environment kHeadless = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
 
-// Runs a command on processor 0 with its output thrown away (standard error to `errors` if given).
+// The first processor this benchmark may run on (`taskset -c 5 bench_process` measures on processor 5).
+int firstProcessor()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &allowed))
+                return cpu;
+    return 0;
+}
+
+// Runs a command on one processor, the first this benchmark may use, with its output thrown away
+// (standard error to `errors` if given).
 Finished run(const std::vector<std::string>& command, const Environment& environment = kHeadless,
              const std::string& errors = "/dev/null")
 {
+    static const int processor = firstProcessor();
     std::vector<char*> argv;
     for (const std::string& a : command)
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -57,7 +71,7 @@ Finished run(const std::vector<std::string>& command, const Environment& environ
     if (pid == 0) {
         cpu_set_t one;
         CPU_ZERO(&one);
-        CPU_SET(0, &one);
+        CPU_SET(processor, &one);
         sched_setaffinity(0, sizeof one, &one);
         if (!freopen("/dev/null", "w", stdout) || !freopen(errors.c_str(), "w", stderr))
             _exit(126);
