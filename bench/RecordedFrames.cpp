@@ -6,9 +6,10 @@ namespace bench {
 
 engine::TextureHandle RecordedFrames::createTexture(int width, int height, const PixelWriter& write)
 {
-    Texture texture{width, height, std::vector<uint32_t>(size_t(width) * size_t(height))};
+    Texture texture{width, height, std::vector<uint32_t>((writerBytes(height, width * 4) + 3) / 4)};
     if (!write(reinterpret_cast<uint8_t*>(texture.pixels.data()), width * 4))
         return nullptr;
+    texture.pixels.resize(size_t(width) * size_t(height));
     for (uint32_t& pixel : texture.pixels) {
         const auto* p = reinterpret_cast<const uint8_t*>(&pixel);
         const uint32_t a = p[3];

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/ImageFile.h"
+#include "engine/platform/Renderer.h"
 
 #include <png.h>
 
@@ -23,8 +24,11 @@ bool Image::load(const std::string& path)
     if (!file.open(path))
         return false;
     Image decoded(file.getWidth(), file.getHeight());
+    const size_t size = decoded.m_pixels.size();
+    decoded.m_pixels.resize(Renderer::writerBytes(decoded.m_height, decoded.m_width * 4));
     if (!file.decodeInto(decoded.data(), decoded.getWidth() * 4))
         return false;
+    decoded.m_pixels.resize(size);
     *this = std::move(decoded);
     return true;
 }

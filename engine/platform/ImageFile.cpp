@@ -3,9 +3,13 @@
 #include "engine/base/Log.h"
 
 #include <png.h>
+#ifdef SKANDOR_LIBDEFLATE
+#include <libdeflate.h>
+#endif
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -42,6 +46,107 @@ bool endsWhole(const std::string& bytes)
     }
     return false;
 }
+
+#ifdef SKANDOR_LIBDEFLATE
+uint32_t bigEndian(const uint8_t* p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+uint8_t paeth(int left, int up, int upLeft)
+{
+    const int estimate = left + up - upLeft;
+    const int toLeft = std::abs(estimate - left), toUp = std::abs(estimate - up),
+              toUpLeft = std::abs(estimate - upLeft);
+    return uint8_t(toLeft <= toUp && toLeft <= toUpLeft ? left : toUp <= toUpLeft ? up : upLeft);
+}
+
+// Undoes a row's filter from `filtered` into `row` (which may start before it in the same memory: each
+// byte is read before any write reaches it), given the row above as decoded (null for the first).
+bool unfilter(uint8_t filter, const uint8_t* filtered, uint8_t* row, const uint8_t* above, size_t length)
+{
+    constexpr size_t kPixel = 4;
+    switch (filter) {
+    case 0:
+        std::memmove(row, filtered, length);
+        return true;
+    case 1:
+        for (size_t i = 0; i < length; ++i)
+            row[i] = uint8_t(filtered[i] + (i >= kPixel ? row[i - kPixel] : 0));
+        return true;
+    case 2:
+        for (size_t i = 0; i < length; ++i)
+            row[i] = uint8_t(filtered[i] + (above ? above[i] : 0));
+        return true;
+    case 3:
+        for (size_t i = 0; i < length; ++i)
+            row[i] = uint8_t(filtered[i] + ((i >= kPixel ? row[i - kPixel] : 0) + (above ? above[i] : 0)) / 2);
+        return true;
+    case 4:
+        for (size_t i = 0; i < length; ++i)
+            row[i] = uint8_t(filtered[i] + paeth(i >= kPixel ? row[i - kPixel] : 0, above ? above[i] : 0,
+                                                 i >= kPixel && above ? above[i - kPixel] : 0));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The layout of the game's own pictures (8-bit RGBA, rows one after another, not interlaced) inflated by
+// libdeflate, several times faster than zlib on an atlas, straight into the pixels: the stream holds
+// each row behind a filter byte, which the room past the rows makes fit, and each row is then unfiltered
+// down to its place. False, the pixels unspecified, for anything else and at any doubt (a checksum, an
+// unknown critical chunk): libpng then reads the file and names what is wrong.
+bool inflateInPlace(const std::string& file, int width, int height, uint8_t* pixels, int pitch)
+{
+    const size_t rowBytes = size_t(width) * 4;
+    if (size_t(pitch) != rowBytes)
+        return false;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(file.data());
+    std::string stream;
+    bool header = false, ended = false;
+    for (size_t at = 8; !ended && at + 12 <= file.size();) {
+        const uint32_t length = bigEndian(bytes + at);
+        if (length > file.size() - at - 12)
+            return false;
+        const uint8_t* type = bytes + at + 4;
+        const uint8_t* data = type + 4;
+        if (libdeflate_crc32(0, type, length + 4) != bigEndian(data + length))
+            return false;
+        if (std::memcmp(type, "IHDR", 4) == 0) {
+            if (header)
+                return false;
+            // Width and height were read by libpng; depth 8, RGBA, deflate, adaptive filters, no interlace.
+            header = length == 13 && std::memcmp(data + 8, "\x08\x06\x00\x00\x00", 5) == 0;
+            if (!header)
+                return false;
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            stream.append(reinterpret_cast<const char*>(data), length);
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            ended = true;
+        } else if (!(type[0] & 0x20)) {
+            return false; // a critical chunk this layout does not have
+        }
+        at += 12 + size_t(length);
+    }
+    if (!header || !ended)
+        return false;
+    libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+    const bool inflated =
+        inflater && libdeflate_zlib_decompress(inflater, stream.data(), stream.size(), pixels,
+                                               (rowBytes + 1) * size_t(height), nullptr) == LIBDEFLATE_SUCCESS;
+    libdeflate_free_decompressor(inflater);
+    if (!inflated)
+        return false;
+    for (size_t y = 0; y < size_t(height); ++y) {
+        uint8_t* row = pixels + y * rowBytes;
+        const uint8_t* filtered = pixels + y * (rowBytes + 1);
+        if (!unfilter(filtered[0], filtered + 1, row, y > 0 ? row - rowBytes : nullptr, rowBytes))
+            return false;
+    }
+    return true;
+}
+#endif
 
 } // namespace
 
@@ -127,6 +232,10 @@ bool ImageFile::decodeInto(uint8_t* pixels, int pitch)
         return false;
     const std::unique_ptr<Reader> reader = std::move(m_reader); // done either way
     Reader& r = *reader;
+#ifdef SKANDOR_LIBDEFLATE
+    if (inflateInPlace(r.bytes, m_width, m_height, pixels, pitch))
+        return true;
+#endif
     std::vector<png_bytep> rows(static_cast<size_t>(m_height));
     for (size_t y = 0; y < rows.size(); ++y)
         rows[y] = pixels + y * size_t(pitch);

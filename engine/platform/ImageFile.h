@@ -24,8 +24,8 @@ public:
     bool open(const std::string& path);
     int getWidth() const { return m_width; }
     int getHeight() const { return m_height; }
-    // pitch: bytes from one row to the next, at least width × 4. False (and one log line) when the
-    // pixels cannot be decoded, e.g. a file cut short.
+    // pitch: bytes from one row to the next, at least width × 4; pixels: Renderer::writerBytes(height,
+    // pitch) of them. False (and one log line) when the pixels cannot be decoded, e.g. a file cut short.
     bool decodeInto(uint8_t* pixels, int pitch);
 
 private:

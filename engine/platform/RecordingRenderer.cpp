@@ -14,7 +14,7 @@ uintptr_t s_nextHandle = 0;
 
 TextureHandle RecordingRenderer::createTexture(int width, int height, const PixelWriter& write)
 {
-    std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
+    std::vector<uint8_t> pixels(writerBytes(height, width * 4));
     if (!write(pixels.data(), width * 4))
         return nullptr;
     ++m_liveTextures;

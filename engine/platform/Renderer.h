@@ -3,6 +3,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Vec2.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -28,8 +29,11 @@ public:
     virtual ~Renderer() = default;
 
     // Writes a new texture's pixels where they live: straight-alpha RGBA8 rows, top row first, pitch
-    // bytes apart. False when it cannot; the texture is then not made.
+    // bytes apart, in writerBytes of memory. False when it cannot; the texture is then not made.
     using PixelWriter = std::function<bool(uint8_t* pixels, int pitch)>;
+    // The rows and a byte more for each: a picture's rows are inflated in place, each behind a byte of
+    // its own, then moved up into their places (ImageFile).
+    static size_t writerBytes(int height, int pitch) { return (size_t(pitch) + 1) * size_t(height); }
 
     // Null when the texture cannot be made or written.
     virtual TextureHandle createTexture(int width, int height, const PixelWriter& write) = 0;

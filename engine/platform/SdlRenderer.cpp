@@ -125,10 +125,12 @@ TextureHandle SdlRenderer::createTexture(int width, int height, const PixelWrite
     auto texture = std::make_unique<Texture>();
     texture->width = width;
     texture->height = height;
-    texture->pixels.resize(size_t(width) * size_t(height));
+    const size_t count = size_t(width) * size_t(height);
+    texture->pixels.resize((writerBytes(height, width * 4) + 3) / 4);
     auto* bytes = reinterpret_cast<uint8_t*>(texture->pixels.data());
     if (!write(bytes, width * 4))
         return nullptr;
+    texture->pixels.resize(count); // the writer's room past the rows is not the texture's
     // Straight RGBA bytes, written where they live, premultiplied in place.
     for (uint32_t& pixel : texture->pixels) {
         const auto* p = reinterpret_cast<const uint8_t*>(&pixel);

@@ -4,6 +4,7 @@
 #include "FuzzStage.h"
 
 #include "engine/platform/ImageFile.h"
+#include "engine/platform/Renderer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture.h"
 
@@ -22,10 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (file.getWidth() <= 0 || file.getHeight() <= 0)
         std::abort();
     // The game decodes into a texture of the size the file gives; this harness decodes only what fits
-    // its own memory, into exactly that many bytes, so writing past them is caught.
+    // its own memory, into exactly the bytes a renderer gives, so writing past them is caught.
     const size_t width = size_t(file.getWidth()), height = size_t(file.getHeight());
     if (width * height <= 4096 * 4096) {
-        std::vector<uint8_t> pixels(width * height * 4);
+        std::vector<uint8_t> pixels(engine::Renderer::writerBytes(int(height), int(width * 4)));
         file.decodeInto(pixels.data(), int(width * 4));
     }
     if (Texture* texture = Texture::createFromFile(path)) {

@@ -1,5 +1,7 @@
 #include "engine/platform/ImageFile.h"
 
+#include "engine/platform/Renderer.h"
+
 #include "../scene/ResourceFiles.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +18,13 @@ using engine::ImageFile;
 namespace {
 
 // A 3 × 2 PNG written by libpng in the given colour type and depth (every sample a whole byte, or a
-// palette index), optionally interlaced; its pixels stored, not compressed.
+// palette index), optionally interlaced, its rows filtered as given; its pixels stored, not compressed.
 struct Kind {
     const char* name;
     int colorType;
     int bitDepth;
-    bool interlaced;
+    bool interlaced = false;
+    int filters = PNG_ALL_FILTERS;
 };
 
 // Straight RGBA: a red, a half-transparent green, a clear pixel; a grey, white and black row.
@@ -36,6 +39,7 @@ std::string writeKind(const ResourceFiles& files, const Kind& kind)
     png_infop info = png_create_info_struct(png);
     png_init_io(png, out);
     png_set_compression_level(png, 0);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, kind.filters);
     png_set_IHDR(png, info, 3, 2, kind.bitDepth, kind.colorType,
                  kind.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
                  PNG_FILTER_TYPE_BASE);
@@ -94,29 +98,31 @@ std::vector<uint8_t> expectedOf(const Kind& kind)
     return pixels;
 }
 
+// The game's own layout (8-bit RGBA) with each filter, the other kinds, each into rows one after another
+// (a texture's) and into rows with a gap after each.
 TEST(ImageFileTest, EveryKindOfPngDecodesToStraightRgba)
 {
     const ResourceFiles files;
+    const int rgba = PNG_COLOR_TYPE_RGB_ALPHA;
     for (const Kind& kind :
-         {Kind{"rgba", PNG_COLOR_TYPE_RGB_ALPHA, 8, false}, Kind{"rgb", PNG_COLOR_TYPE_RGB, 8, false},
-          Kind{"palette", PNG_COLOR_TYPE_PALETTE, 8, false}, Kind{"grey_alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, false},
-          Kind{"rgba16", PNG_COLOR_TYPE_RGB_ALPHA, 16, false}, Kind{"interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 8, true}}) {
-        ImageFile file;
-        ASSERT_TRUE(file.open(writeKind(files, kind))) << kind.name;
-        EXPECT_EQ(file.getWidth(), 3) << kind.name;
-        EXPECT_EQ(file.getHeight(), 2) << kind.name;
-        // Rows a pitch apart, the bytes between them left alone.
-        std::vector<uint8_t> pixels(2 * 16, 0xee);
-        ASSERT_TRUE(file.decodeInto(pixels.data(), 16)) << kind.name;
-        const std::vector<uint8_t> expected = expectedOf(kind);
-        EXPECT_EQ(std::vector<uint8_t>(pixels.begin(), pixels.begin() + 12),
-                  std::vector<uint8_t>(expected.begin(), expected.begin() + 12))
-            << kind.name;
-        EXPECT_EQ(std::vector<uint8_t>(pixels.begin() + 12, pixels.begin() + 16), std::vector<uint8_t>(4, 0xee));
-        EXPECT_EQ(std::vector<uint8_t>(pixels.begin() + 16, pixels.begin() + 28),
-                  std::vector<uint8_t>(expected.begin() + 12, expected.end()))
-            << kind.name;
-    }
+         {Kind{"unfiltered", rgba, 8, false, PNG_FILTER_NONE}, Kind{"sub", rgba, 8, false, PNG_FILTER_SUB},
+          Kind{"up", rgba, 8, false, PNG_FILTER_UP}, Kind{"average", rgba, 8, false, PNG_FILTER_AVG},
+          Kind{"paeth", rgba, 8, false, PNG_FILTER_PAETH}, Kind{"rgb", PNG_COLOR_TYPE_RGB, 8},
+          Kind{"palette", PNG_COLOR_TYPE_PALETTE, 8}, Kind{"grey_alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8},
+          Kind{"rgba16", rgba, 16}, Kind{"interlaced", rgba, 8, true}})
+        for (const int pitch : {12, 16}) {
+            ImageFile file;
+            ASSERT_TRUE(file.open(writeKind(files, kind))) << kind.name;
+            EXPECT_EQ(file.getWidth(), 3) << kind.name;
+            EXPECT_EQ(file.getHeight(), 2) << kind.name;
+            std::vector<uint8_t> pixels(engine::Renderer::writerBytes(2, pitch), 0xee);
+            ASSERT_TRUE(file.decodeInto(pixels.data(), pitch)) << kind.name;
+            const std::vector<uint8_t> expected = expectedOf(kind);
+            for (size_t y = 0; y < 2; ++y)
+                EXPECT_EQ(std::vector<uint8_t>(pixels.begin() + long(y) * pitch, pixels.begin() + long(y) * pitch + 12),
+                          std::vector<uint8_t>(expected.begin() + long(y) * 12, expected.begin() + long(y + 1) * 12))
+                    << kind.name << ", row " << y << ", pitch " << pitch;
+        }
 }
 
 // The bytes of a file, changed by `edit`, written back.
@@ -132,7 +138,7 @@ template <typename Edit> void rewrite(const std::string& path, Edit edit)
 TEST(ImageFileTest, ADamagedFileIsRefusedWithAReason)
 {
     const ResourceFiles files;
-    const Kind rgba{"rgba", PNG_COLOR_TYPE_RGB_ALPHA, 8, false};
+    const Kind rgba{"rgba", PNG_COLOR_TYPE_RGB_ALPHA, 8};
     struct Case {
         const char* name;
         void (*edit)(std::string&);
@@ -151,7 +157,7 @@ TEST(ImageFileTest, ADamagedFileIsRefusedWithAReason)
         ImageFile file;
         testing::internal::CaptureStderr();
         const bool opened = file.open(path);
-        std::vector<uint8_t> pixels(3 * 2 * 4);
+        std::vector<uint8_t> pixels(engine::Renderer::writerBytes(2, 12));
         const bool decoded = opened && file.decodeInto(pixels.data(), 12);
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(opened, c.opens) << c.name;
