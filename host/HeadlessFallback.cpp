@@ -1,6 +1,5 @@
 #include "host/HeadlessFallback.h"
 
-#include "engine/platform/Image.h"
 #include "engine/platform/SdlRenderer.h"
 
 #include <cstdio>
@@ -98,8 +97,7 @@ bool HeadlessFallback::save(unsigned frame, engine::SdlRenderer& renderer)
     if (m_folder.empty())
         return true;
     const std::string path = (fs::path(m_folder) / pictureName(frame)).string();
-    engine::Image image;
-    if (!renderer.readPixels(image) || !image.savePng(path)) {
+    if (!renderer.saveFrame(path)) {
         std::cerr << "skandor: cannot save frame " << frame << " as " << path << '\n';
         return false;
     }

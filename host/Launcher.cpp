@@ -9,7 +9,6 @@
 #include "engine/base/QuietStderr.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/HeadlessDrivers.h"
-#include "engine/platform/Image.h"
 #include "engine/platform/SdlRenderer.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/platform/View.h"
@@ -334,8 +333,7 @@ private:
         for (const LaunchOptions::Screenshot& shot : m_options.screenshots) {
             if (shot.frame != tick)
                 continue;
-            engine::Image image;
-            if (m_renderer->readPixels(image) && image.savePng(shot.path))
+            if (m_renderer->saveFrame(shot.path))
                 continue;
             std::cerr << "skandor: --screenshot: cannot save frame " << tick << " as " << shot.path << '\n';
             m_outputFailed = true;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Image.h"
+#include "engine/platform/PngWriter.h"
 
 #include <algorithm>
 #include <climits>
@@ -496,6 +497,12 @@ bool SdlRenderer::readPixels(Image& out)
     }
     out = std::move(frame);
     return true;
+}
+
+bool SdlRenderer::saveFrame(const std::string& path) const
+{
+    return PngWriter::save(path, reinterpret_cast<const uint8_t*>(m_pixels.data()), m_width, m_height, m_width * 4,
+                           PngWriter::Layout::Xrgb);
 }
 
 void SdlRenderer::present()

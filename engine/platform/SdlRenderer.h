@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
     void drawQuad(TextureHandle texture, const Vertex (&corners)[4], BlendMode blend) override;
     void endFrame() override;
     bool readPixels(Image& out) override;
+    // The last finished frame as a PNG file, straight from the frame's own pixels. False (and one log
+    // line) when it cannot be saved.
+    bool saveFrame(const std::string& path) const;
 
     // Shows the finished frame in the window; nothing offscreen.
     void present();
