@@ -3,10 +3,16 @@
 #include "engine/base/Log.h"
 
 #include <png.h>
+#ifdef SKANDOR_LIBDEFLATE
+#include <libdeflate.h>
+#else
+#include <zlib.h>
+#endif
 
 #include <cerrno>
 #include <csetjmp>
 #include <cstring>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -45,9 +51,53 @@ bool writeWholeFile(const std::string& path, const std::string& bytes)
     return !error;
 }
 
-// The rows as PNG into bytes. False when libpng fails.
-bool encode(png_structp png, png_infop info, const uint8_t* pixels, int width, int height, int pitch,
-            PngWriter::Layout layout, std::string& bytes)
+// The rows as a PNG's image data: each row behind its filter byte (none), in the file's channel order.
+std::vector<uint8_t> imageData(const uint8_t* pixels, int width, int height, int pitch, PngWriter::Layout layout)
+{
+    const size_t channels = layout == PngWriter::Layout::Rgba ? 4 : 3;
+    std::vector<uint8_t> data((1 + size_t(width) * channels) * size_t(height));
+    uint8_t* out = data.data();
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = pixels + size_t(y) * size_t(pitch);
+        *out++ = 0;
+        if (layout == PngWriter::Layout::Rgba) {
+            std::memcpy(out, row, size_t(width) * 4);
+            out += size_t(width) * 4;
+        } else if (layout == PngWriter::Layout::OpaqueRgba) {
+            for (const uint8_t* p = row; p != row + size_t(width) * 4; p += 4, out += 3)
+                out[0] = p[0], out[1] = p[1], out[2] = p[2];
+        } else {
+            const auto* words = reinterpret_cast<const uint32_t*>(row);
+            for (const uint32_t* w = words; w != words + width; ++w, out += 3)
+                out[0] = uint8_t(*w >> 16), out[1] = uint8_t(*w >> 8), out[2] = uint8_t(*w);
+        }
+    }
+    return data;
+}
+
+// The image data as one zlib stream at the fastest level: libdeflate's is about twice zlib's speed.
+bool compress(const std::vector<uint8_t>& data, std::vector<uint8_t>& stream)
+{
+#ifdef SKANDOR_LIBDEFLATE
+    libdeflate_compressor* compressor = libdeflate_alloc_compressor(1);
+    if (!compressor)
+        return false;
+    stream.resize(libdeflate_zlib_compress_bound(compressor, data.size()));
+    stream.resize(libdeflate_zlib_compress(compressor, data.data(), data.size(), stream.data(), stream.size()));
+    libdeflate_free_compressor(compressor);
+    return !stream.empty();
+#else
+    uLongf length = compressBound(uLong(data.size()));
+    stream.resize(length);
+    const bool done = compress2(stream.data(), &length, data.data(), uLong(data.size()), 1) == Z_OK;
+    stream.resize(length);
+    return done;
+#endif
+}
+
+// The picture as a PNG file's bytes, its chunks written by libpng. False when libpng fails.
+bool encode(png_structp png, png_infop info, int width, int height, PngWriter::Layout layout,
+            const std::vector<uint8_t>& stream, std::string& bytes)
 {
     if (setjmp(png_jmpbuf(png)) != 0)
         return false;
@@ -57,25 +107,12 @@ bool encode(png_structp png, png_infop info, const uint8_t* pixels, int width, i
             static_cast<std::string*>(png_get_io_ptr(self))->append(reinterpret_cast<const char*>(data), length);
         },
         nullptr);
-    png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    const bool alpha = layout == PngWriter::Layout::Rgba;
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
-                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
-                 PNG_FILTER_TYPE_BASE);
+                 layout == PngWriter::Layout::Rgba ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_write_info(png, info);
-    if (layout == PngWriter::Layout::OpaqueRgba) {
-        png_set_filler(png, 0, PNG_FILLER_AFTER);
-    } else if (layout == PngWriter::Layout::Xrgb) {
-        const uint32_t word = 1;
-        const bool littleEndian = *reinterpret_cast<const uint8_t*>(&word) == 1;
-        if (littleEndian)
-            png_set_bgr(png); // the bytes run B, G, R, X
-        png_set_filler(png, 0, littleEndian ? PNG_FILLER_AFTER : PNG_FILLER_BEFORE);
-    }
-    for (int y = 0; y < height; ++y)
-        png_write_row(png, pixels + size_t(y) * size_t(pitch));
-    png_write_end(png, nullptr);
+    png_write_chunk(png, reinterpret_cast<png_const_bytep>("IDAT"), stream.data(), stream.size());
+    png_write_chunk(png, reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
     return true;
 }
 
@@ -84,10 +121,12 @@ bool encode(png_structp png, png_infop info, const uint8_t* pixels, int width, i
 bool PngWriter::save(const std::string& path, const uint8_t* pixels, int width, int height, int pitch, Layout layout)
 {
     std::string bytes;
+    std::vector<uint8_t> stream;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    const bool encoded =
-        info && width > 0 && height > 0 && encode(png, info, pixels, width, height, pitch, layout, bytes);
+    const bool encoded = info && width > 0 && height > 0 &&
+                         compress(imageData(pixels, width, height, pitch, layout), stream) &&
+                         encode(png, info, width, height, layout, stream, bytes);
     png_destroy_write_struct(&png, &info);
     if (!encoded) {
         log("cannot save image %s: the PNG encoder failed", path.c_str());

@@ -5,9 +5,9 @@
 
 namespace engine {
 
-// Rows of pixels saved as a PNG file, for screenshots and the generator's pictures: written whole or
-// not at all (a file cut short is removed), at zlib's fastest level with rows unfiltered, so that a
-// frame is saved in a few milliseconds rather than tens; its flat colours still pack well.
+// Rows of pixels saved as a PNG file, for screenshots: written whole or not at all (a file cut short is
+// removed), deflated at the fastest level with rows unfiltered, so that a frame is saved in a few
+// milliseconds rather than tens; its flat colours still pack well.
 class PngWriter {
 public:
     enum class Layout
