@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <csetjmp>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -51,12 +51,23 @@ bool writeWholeFile(const std::string& path, const std::string& bytes)
     return !error;
 }
 
+// Bytes not cleared first, so that fresh pages are only given out as they are written: a frame's
+// deflate bound is 1.8 MB, its stream a twentieth of that.
+struct Buffer {
+    explicit Buffer(size_t capacity)
+        : bytes(new uint8_t[capacity])
+        , size(capacity)
+    {}
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t size;
+};
+
 // The rows as a PNG's image data: each row behind its filter byte (none), in the file's channel order.
-std::vector<uint8_t> imageData(const uint8_t* pixels, int width, int height, int pitch, PngWriter::Layout layout)
+Buffer imageData(const uint8_t* pixels, int width, int height, int pitch, PngWriter::Layout layout)
 {
     const size_t channels = layout == PngWriter::Layout::Rgba ? 4 : 3;
-    std::vector<uint8_t> data((1 + size_t(width) * channels) * size_t(height));
-    uint8_t* out = data.data();
+    Buffer data((1 + size_t(width) * channels) * size_t(height));
+    uint8_t* out = data.bytes.get();
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = pixels + size_t(y) * size_t(pitch);
         *out++ = 0;
@@ -75,29 +86,28 @@ std::vector<uint8_t> imageData(const uint8_t* pixels, int width, int height, int
     return data;
 }
 
-// The image data as one zlib stream at the fastest level: libdeflate's is about twice zlib's speed.
-bool compress(const std::vector<uint8_t>& data, std::vector<uint8_t>& stream)
+// The image data as one zlib stream at the fastest level (libdeflate's is about twice zlib's speed);
+// empty when it fails.
+Buffer compress(const Buffer& data)
 {
 #ifdef SKANDOR_LIBDEFLATE
     libdeflate_compressor* compressor = libdeflate_alloc_compressor(1);
-    if (!compressor)
-        return false;
-    stream.resize(libdeflate_zlib_compress_bound(compressor, data.size()));
-    stream.resize(libdeflate_zlib_compress(compressor, data.data(), data.size(), stream.data(), stream.size()));
+    Buffer stream(compressor ? libdeflate_zlib_compress_bound(compressor, data.size) : 0);
+    stream.size =
+        compressor ? libdeflate_zlib_compress(compressor, data.bytes.get(), data.size, stream.bytes.get(), stream.size)
+                   : 0;
     libdeflate_free_compressor(compressor);
-    return !stream.empty();
 #else
-    uLongf length = compressBound(uLong(data.size()));
-    stream.resize(length);
-    const bool done = compress2(stream.data(), &length, data.data(), uLong(data.size()), 1) == Z_OK;
-    stream.resize(length);
-    return done;
+    Buffer stream(compressBound(uLong(data.size)));
+    uLongf length = stream.size;
+    stream.size = compress2(stream.bytes.get(), &length, data.bytes.get(), uLong(data.size), 1) == Z_OK ? length : 0;
 #endif
+    return stream;
 }
 
 // The picture as a PNG file's bytes, its chunks written by libpng. False when libpng fails.
-bool encode(png_structp png, png_infop info, int width, int height, PngWriter::Layout layout,
-            const std::vector<uint8_t>& stream, std::string& bytes)
+bool encode(png_structp png, png_infop info, int width, int height, PngWriter::Layout layout, const Buffer& stream,
+            std::string& bytes)
 {
     if (setjmp(png_jmpbuf(png)) != 0)
         return false;
@@ -111,7 +121,7 @@ bool encode(png_structp png, png_infop info, int width, int height, PngWriter::L
                  layout == PngWriter::Layout::Rgba ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_write_info(png, info);
-    png_write_chunk(png, reinterpret_cast<png_const_bytep>("IDAT"), stream.data(), stream.size());
+    png_write_chunk(png, reinterpret_cast<png_const_bytep>("IDAT"), stream.bytes.get(), stream.size);
     png_write_chunk(png, reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
     return true;
 }
@@ -120,13 +130,15 @@ bool encode(png_structp png, png_infop info, int width, int height, PngWriter::L
 
 bool PngWriter::save(const std::string& path, const uint8_t* pixels, int width, int height, int pitch, Layout layout)
 {
+    if (width <= 0 || height <= 0) {
+        log("cannot save image %s: %d x %d pixels is no picture", path.c_str(), width, height);
+        return false;
+    }
+    const Buffer stream = compress(imageData(pixels, width, height, pitch, layout));
     std::string bytes;
-    std::vector<uint8_t> stream;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    const bool encoded = info && width > 0 && height > 0 &&
-                         compress(imageData(pixels, width, height, pitch, layout), stream) &&
-                         encode(png, info, width, height, layout, stream, bytes);
+    const bool encoded = info && stream.size > 0 && encode(png, info, width, height, layout, stream, bytes);
     png_destroy_write_struct(&png, &info);
     if (!encoded) {
         log("cannot save image %s: the PNG encoder failed", path.c_str());
