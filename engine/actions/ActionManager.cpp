@@ -1,13 +1,18 @@
 #include "engine/actions/ActionManager.h"
 
 #include "engine/actions/Action.h"
+#include "engine/base/PoolAllocator.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
 
 namespace engine {
 
+// From the small-object pool, beside the node's actions that were made just before it.
 struct ActionManager::Element {
+    static void* operator new(size_t size) { return SmallObjectPool::allocate(size); }
+    static void operator delete(void* element, size_t size) noexcept { SmallObjectPool::deallocate(element, size); }
+
     Node* target = nullptr;
     std::vector<Action*, PoolAllocator<Action*>> actions; // retained; null marks one removed while stepping
     bool paused = false;
@@ -16,28 +21,28 @@ struct ActionManager::Element {
 
 ActionManager::ActionManager()
 {
-    // Records for a screen's worth of nodes with actions from the start, so a frame that sets more of
-    // them going than any before allocates nothing.
+    // Room for a screen's worth of nodes with actions from the start, so a frame that sets more of them
+    // going than any before allocates nothing (their entries come from the pool).
     constexpr size_t kElements = 128;
     m_elements.reserve(kElements);
-    m_freeElements.reserve(kElements);
-    m_byTarget.reserve(kElements);
-    for (size_t i = 0; i < kElements; ++i)
-        m_freeElements.push_back(new Element());
 }
 
 ActionManager::~ActionManager()
 {
     removeAllActions();
     purgeRemovedElements();
-    for (Element* e : m_freeElements)
-        delete e;
 }
 
-ActionManager::Element* ActionManager::find(const Node* target) const
+ActionManager::Element* ActionManager::find(const Node* target)
 {
-    const auto it = m_byTarget.find(target);
-    return it == m_byTarget.end() ? nullptr : it->second;
+    return target ? target->m_actionElement : nullptr;
+}
+
+void ActionManager::retire(Element* e)
+{
+    e->target->m_actionElement = nullptr;
+    e->removed = true;
+    ++m_removedElements;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused)
@@ -46,17 +51,11 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         return;
     Element* e = find(target);
     if (!e) {
-        if (m_freeElements.empty()) {
-            e = new Element();
-        } else {
-            e = m_freeElements.back();
-            m_freeElements.pop_back();
-        }
+        e = new Element();
         e->target = target;
         e->paused = paused;
-        e->removed = false;
+        target->m_actionElement = e;
         m_elements.push_back(e);
-        m_byTarget.emplace(target, e);
     }
     action->retain();
     e->actions.push_back(action);
@@ -105,9 +104,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
         action->stop();
         action->release();
     }
-    m_byTarget.erase(target);
-    e->removed = true;
-    ++m_removedElements;
+    retire(e);
     // Purged in bulk, once as many are removed as still run: stopping every node of a scene stays linear.
     if (!m_updating && 2 * m_removedElements > m_elements.size())
         purgeRemovedElements();
@@ -115,8 +112,14 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
 
 void ActionManager::removeAllActions()
 {
-    while (!m_byTarget.empty())
-        removeAllActionsFromTarget(const_cast<Node*>(m_byTarget.begin()->first));
+    // Letting an action go may destroy a node, whose own clean-up marks its element and may purge the
+    // list: then the walk starts again over what is left.
+    for (size_t i = 0; i < m_elements.size();) {
+        const size_t count = m_elements.size();
+        if (!m_elements[i]->removed)
+            removeAllActionsFromTarget(m_elements[i]->target);
+        i = m_elements.size() == count ? i + 1 : 0;
+    }
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const
@@ -158,7 +161,6 @@ void ActionManager::update(float dt)
             continue;
         // A call-back may remove the node, with clean-up: it lives until the frame ends, like every node
         // that leaves the tree.
-        Node* target = e->target;
         const size_t actionCount = e->actions.size();
         for (size_t j = 0; j < actionCount && !e->removed; ++j) {
             Action* action = e->actions[j];
@@ -176,11 +178,8 @@ void ActionManager::update(float dt)
         }
         if (!e->removed) {
             e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
-            if (e->actions.empty()) {
-                m_byTarget.erase(target);
-                e->removed = true;
-                ++m_removedElements;
-            }
+            if (e->actions.empty())
+                retire(e);
         }
     }
     m_updating = false;
@@ -191,14 +190,14 @@ void ActionManager::purgeRemovedElements()
 {
     if (m_removedElements == 0)
         return;
-    for (Element* e : m_elements)
-        if (e->removed) {
-            e->actions.clear();
-            e->target = nullptr;
-            m_freeElements.push_back(e);
-        }
-    m_elements.erase(std::remove_if(m_elements.begin(), m_elements.end(), [](Element* e) { return e->removed; }),
-                     m_elements.end());
+    size_t kept = 0;
+    for (Element* e : m_elements) {
+        if (e->removed)
+            delete e;
+        else
+            m_elements[kept++] = e;
+    }
+    m_elements.resize(kept);
     m_removedElements = 0;
 }
 

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "engine/base/PoolAllocator.h"
-
 #include <cstddef>
-#include <functional>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -14,9 +10,12 @@ class Node;
 
 // Runs actions on their target nodes. Stepped once per frame by the director, before the scheduler.
 // A step may stop any action, its own included, and remove its node or an ancestor: what leaves the
-// tree lives until the frame ends.
+// tree lives until the frame ends. A node with actions points at its own entry, so finding what a node
+// runs costs nothing, and entries are walked in the order nodes got their first action.
 class ActionManager {
 public:
+    struct Element;
+
     ActionManager();
     ~ActionManager();
 
@@ -33,16 +32,12 @@ public:
     void update(float dt);
 
 private:
-    struct Element;
-    Element* find(const Node* target) const;
+    static Element* find(const Node* target);
+    // Marks the element removed and unlinks it from its node: it leaves the list in the next purge.
+    void retire(Element* e);
     void purgeRemovedElements();
 
     std::vector<Element*> m_elements; // in order of first action added
-    // Its entries come and go with each node's first and last action: from the small-object pool.
-    std::unordered_map<const Node*, Element*, std::hash<const Node*>, std::equal_to<const Node*>,
-                       PoolAllocator<std::pair<const Node* const, Element*>>>
-        m_byTarget;
-    std::vector<Element*> m_freeElements;
     bool m_updating = false;
     size_t m_removedElements = 0; // still in m_elements, to be purged
 };

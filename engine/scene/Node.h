@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/actions/ActionManager.h"
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Color.h"
 #include "engine/base/PoolAllocator.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Ref.h"
+#include "engine/scene/Scheduler.h"
 
 #include <functional>
 #include <string>
@@ -150,6 +152,9 @@ protected:
     Color4B getDrawColor() const { return Color4B(m_displayedColor, m_displayedOpacity); }
 
 private:
+    friend class ActionManager;
+    friend class Scheduler;
+
     // Where a node is in its lifecycle: the hooks it has had so far.
     enum class Stage : uint8_t { Off, Entering, Entered, Exiting };
 
@@ -179,6 +184,8 @@ private:
     NodeList m_children;
     mutable NodeList m_sortedChildren;
     mutable bool m_sortDirty = false;
+    ActionManager::Element* m_actionElement = nullptr; // what it runs, while it runs anything
+    Scheduler::Target* m_schedulerTarget = nullptr;    // what it has scheduled, while it has or is paused
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/scene/Scheduler.h"
 
 #include "engine/base/Timing.h"
+#include "engine/scene/Node.h"
 
 #include <algorithm>
 
@@ -21,9 +22,6 @@ std::unique_ptr<Entry> takeFrom(std::vector<std::unique_ptr<Entry>>& free)
     return entry;
 }
 
-// Records kept for use again: enough for the nodes of a screen coming and going; a scene of thousands
-// let go frees the rest.
-constexpr size_t kSpareTargets = 1024;
 // Room the free lists of updates and timers start with.
 constexpr size_t kFreeEntries = 64;
 
@@ -45,56 +43,70 @@ void sweep(std::vector<std::unique_ptr<Entry>>& list, std::vector<std::unique_pt
 
 } // namespace
 
+// What one node has scheduled, and whether it is paused; from the small-object pool, since records come
+// and go as nodes leave and rejoin the tree.
+struct Scheduler::Target {
+    static void* operator new(size_t size) { return SmallObjectPool::allocate(size); }
+    static void operator delete(void* record, size_t size) noexcept { SmallObjectPool::deallocate(record, size); }
+
+    Node* node = nullptr;
+    UpdateEntry* update = nullptr;
+    std::vector<Timer*, PoolAllocator<Timer*>> timers;
+    bool paused = false;
+    Target* previous = nullptr; // among every record, for unscheduleAll
+    Target* next = nullptr;
+};
+
 Scheduler::Scheduler()
 {
-    // The lists records and entries go back to, with room from the start.
-    m_spareTargets.reserve(kSpareTargets);
+    // The lists entries go back to, with room from the start.
     m_freeUpdates.reserve(kFreeEntries);
     m_freeTimers.reserve(kFreeEntries);
 }
-Scheduler::~Scheduler() = default;
 
-Scheduler::Target* Scheduler::find(const void* target)
+// Records only: the entries go with their lists.
+Scheduler::~Scheduler()
 {
-    const auto it = m_targets.find(target);
-    return it == m_targets.end() ? nullptr : &it->second;
+    while (m_targets)
+        drop(m_targets);
 }
 
-const Scheduler::Target* Scheduler::find(const void* target) const
+Scheduler::Target* Scheduler::find(const Node* target)
 {
-    const auto it = m_targets.find(target);
-    return it == m_targets.end() ? nullptr : &it->second;
+    return target ? target->m_schedulerTarget : nullptr;
 }
 
-Scheduler::Target& Scheduler::record(const void* target)
+Scheduler::Target& Scheduler::record(Node* target)
 {
-    const auto it = m_targets.find(target);
-    if (it != m_targets.end())
-        return it->second;
-    if (m_spareTargets.empty())
-        return m_targets[target];
-    auto node = std::move(m_spareTargets.back());
-    m_spareTargets.pop_back();
-    node.key() = target;
-    node.mapped().update = nullptr;
-    node.mapped().timers.clear();
-    node.mapped().paused = false;
-    return m_targets.insert(std::move(node)).position->second;
+    if (Target* t = target->m_schedulerTarget)
+        return *t;
+    auto* t = new Target();
+    t->node = target;
+    t->next = m_targets;
+    if (m_targets)
+        m_targets->previous = t;
+    m_targets = t;
+    target->m_schedulerTarget = t;
+    return *t;
 }
 
-void Scheduler::drop(Targets::iterator it)
+void Scheduler::drop(Target* t)
 {
-    if (m_spareTargets.size() < kSpareTargets)
-        m_spareTargets.push_back(m_targets.extract(it));
+    t->node->m_schedulerTarget = nullptr;
+    if (t->previous)
+        t->previous->next = t->next;
     else
-        m_targets.erase(it);
+        m_targets = t->next;
+    if (t->next)
+        t->next->previous = t->previous;
+    delete t;
 }
 
-void Scheduler::forget(const void* target)
+void Scheduler::forget(Node* target)
 {
-    const auto it = m_targets.find(target);
-    if (it != m_targets.end() && !it->second.update && it->second.timers.empty() && !it->second.paused)
-        drop(it);
+    Target* t = find(target);
+    if (t && !t->update && t->timers.empty() && !t->paused)
+        drop(t);
 }
 
 void Scheduler::removeUpdate(Target& t)
@@ -117,7 +129,7 @@ void Scheduler::removeTimer(Target& t, size_t index)
     ++m_removed;
 }
 
-void Scheduler::scheduleUpdate(void* target, int priority, bool paused, UpdateFunction update)
+void Scheduler::scheduleUpdate(Node* target, int priority, bool paused, UpdateFunction update)
 {
     unscheduleUpdate(target);
     Target& t = record(target);
@@ -132,7 +144,7 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, UpdateFu
     }
 }
 
-void Scheduler::unscheduleUpdate(void* target)
+void Scheduler::unscheduleUpdate(Node* target)
 {
     Target* t = find(target);
     if (!t || !t->update)
@@ -143,7 +155,7 @@ void Scheduler::unscheduleUpdate(void* target)
         purge();
 }
 
-void Scheduler::schedule(UpdateFunction callback, void* target, const std::string& key, float interval,
+void Scheduler::schedule(UpdateFunction callback, Node* target, const std::string& key, float interval,
                          uint32_t repeat, float delay, bool paused)
 {
     unschedule(key, target);
@@ -155,7 +167,7 @@ void Scheduler::schedule(UpdateFunction callback, void* target, const std::strin
     (m_updating ? m_pendingTimers : m_timers).push_back(std::move(timer));
 }
 
-void Scheduler::unschedule(const std::string& key, void* target)
+void Scheduler::unschedule(const std::string& key, Node* target)
 {
     Target* t = find(target);
     if (!t)
@@ -170,7 +182,7 @@ void Scheduler::unschedule(const std::string& key, void* target)
         purge();
 }
 
-void Scheduler::unscheduleAllForTarget(void* target)
+void Scheduler::unscheduleAllForTarget(Node* target)
 {
     Target* t = find(target);
     if (!t)
@@ -179,31 +191,31 @@ void Scheduler::unscheduleAllForTarget(void* target)
         removeUpdate(*t);
     while (!t->timers.empty())
         removeTimer(*t, t->timers.size() - 1);
-    drop(m_targets.find(target));
+    drop(t);
     if (!m_updating && 2 * m_removed > m_updates.size() + m_timers.size())
         purge();
 }
 
 void Scheduler::unscheduleAll()
 {
-    for (auto& [target, t] : m_targets) {
-        if (t.update)
-            removeUpdate(t);
-        while (!t.timers.empty())
-            removeTimer(t, t.timers.size() - 1);
+    while (Target* t = m_targets) {
+        if (t->update)
+            removeUpdate(*t);
+        while (!t->timers.empty())
+            removeTimer(*t, t->timers.size() - 1);
+        drop(t);
     }
-    m_targets.clear();
     if (!m_updating)
         purge();
 }
 
-bool Scheduler::isScheduled(const std::string& key, const void* target) const
+bool Scheduler::isScheduled(const std::string& key, const Node* target) const
 {
     const Target* t = find(target);
     return t && std::any_of(t->timers.begin(), t->timers.end(), [&](const Timer* timer) { return timer->key == key; });
 }
 
-void Scheduler::pauseTarget(void* target)
+void Scheduler::pauseTarget(Node* target)
 {
     Target& t = record(target);
     t.paused = true;
@@ -213,7 +225,7 @@ void Scheduler::pauseTarget(void* target)
         timer->paused = true;
 }
 
-void Scheduler::resumeTarget(void* target)
+void Scheduler::resumeTarget(Node* target)
 {
     Target* t = find(target);
     if (!t)
@@ -226,7 +238,7 @@ void Scheduler::resumeTarget(void* target)
     forget(target);
 }
 
-bool Scheduler::isTargetPaused(const void* target) const
+bool Scheduler::isTargetPaused(const Node* target) const
 {
     const Target* t = find(target);
     return t && t->paused;
