@@ -208,6 +208,20 @@ void Node::catchUp(Node* child)
         child->onExitTransitionDidStart();
 }
 
+void Node::setName(const std::string& name)
+{
+    if (name.empty())
+        m_name.reset();
+    else
+        m_name = std::make_unique<std::string>(name);
+}
+
+const std::string& Node::getName() const
+{
+    static const std::string none;
+    return m_name ? *m_name : none;
+}
+
 Node* Node::getChildByTag(int tag) const
 {
     for (Node* child : m_children)
@@ -281,15 +295,24 @@ void Node::setLocalZOrder(int z)
 
 const Node::NodeList& Node::getSortedChildren() const
 {
-    if (m_sortDirty || m_sortedChildren.size() != m_children.size()) {
-        m_sortedChildren = m_children;
-        std::sort(m_sortedChildren.begin(), m_sortedChildren.end(), [](const Node* a, const Node* b) {
+    if (m_sortDirty) {
+        const auto drawsBefore = [](const Node* a, const Node* b) {
             return a->m_localZOrder != b->m_localZOrder ? a->m_localZOrder < b->m_localZOrder
                                                         : a->m_orderOfArrival < b->m_orderOfArrival;
-        });
+        };
+        // Children added in turn at one z-order, the usual case, are drawn straight from their list.
+        m_childrenInOrder = std::is_sorted(m_children.begin(), m_children.end(), drawsBefore);
+        if (m_childrenInOrder) {
+            m_sortedChildren.reset();
+        } else {
+            if (!m_sortedChildren)
+                m_sortedChildren = std::make_unique<NodeList>();
+            *m_sortedChildren = m_children;
+            std::sort(m_sortedChildren->begin(), m_sortedChildren->end(), drawsBefore);
+        }
         m_sortDirty = false;
     }
-    return m_sortedChildren;
+    return m_childrenInOrder ? m_children : *m_sortedChildren;
 }
 
 // Lifecycle

@@ -9,6 +9,7 @@
 #include "engine/scene/Scheduler.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,8 +97,8 @@ public:
     int getLocalZOrder() const { return m_localZOrder; }
     void setTag(int tag) { m_tag = tag; }
     int getTag() const { return m_tag; }
-    void setName(const std::string& name) { m_name = name; }
-    const std::string& getName() const { return m_name; }
+    void setName(const std::string& name);
+    const std::string& getName() const;
     // Children sorted for drawing (z-order, ties in insertion order).
     const NodeList& getSortedChildren() const;
 
@@ -168,22 +169,23 @@ private:
     Size m_contentSize;
     float m_scaleX = 1, m_scaleY = 1;
     float m_rotation = 0;
-    bool m_visible = true;
-    bool m_ignoreAnchor = false;
-    Stage m_stage = Stage::Off;
-
-    Color3B m_color, m_displayedColor;
-    uint8_t m_opacity = 255, m_displayedOpacity = 255;
-    bool m_cascadeColor = false, m_cascadeOpacity = false;
-
     int m_tag = INVALID_TAG;
     int m_localZOrder = 0;
     unsigned m_orderOfArrival = 0;
-    std::string m_name;
+
+    bool m_visible = true;
+    bool m_ignoreAnchor = false;
+    Stage m_stage = Stage::Off;
+    Color3B m_color, m_displayedColor;
+    uint8_t m_opacity = 255, m_displayedOpacity = 255;
+    bool m_cascadeColor = false, m_cascadeOpacity = false;
+    mutable bool m_sortDirty = false;
+    mutable bool m_childrenInOrder = true; // already in drawing order: no sorted copy
+
+    std::unique_ptr<std::string> m_name; // most nodes have none
     Node* m_parent = nullptr;
     NodeList m_children;
-    mutable NodeList m_sortedChildren;
-    mutable bool m_sortDirty = false;
+    mutable std::unique_ptr<NodeList> m_sortedChildren; // only while the children are out of drawing order
     ActionManager::Element* m_actionElement = nullptr; // what it runs, while it runs anything
     Scheduler::Target* m_schedulerTarget = nullptr;    // what it has scheduled, while it has or is paused
 };
