@@ -12,10 +12,16 @@ AutoreleasePool& AutoreleasePool::getInstance()
     return pool;
 }
 
+namespace {
+// Room a frame's list starts with; one far longer (a frame that built a whole scene) is not kept.
+constexpr size_t kFrameObjects = 256;
+constexpr size_t kLongestKept = 16 * 1024;
+} // namespace
+
 AutoreleasePool::AutoreleasePool()
 {
-    m_objects.reserve(256);
-    m_draining.reserve(256);
+    m_objects.reserve(kFrameObjects);
+    m_draining.reserve(kFrameObjects);
 }
 
 void AutoreleasePool::addObject(Ref* object)
@@ -30,6 +36,12 @@ void AutoreleasePool::clear()
     for (Ref* object : m_draining)
         object->release();
     m_draining.clear();
+    // A frame that built a whole scene leaves a list as long as the scene (a megabyte for 10,000
+    // sprites); a game's frames need far less, so it is not kept for the rest of the session.
+    if (m_draining.capacity() > kLongestKept) {
+        std::vector<Ref*>().swap(m_draining);
+        m_draining.reserve(kFrameObjects);
+    }
 }
 
 bool AutoreleasePool::contains(const Ref* object) const
