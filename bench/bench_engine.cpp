@@ -5,8 +5,9 @@
 // scene at 100, 1,000 and 10,000 sprites, stepped and torn down (every tenth sprite also has a per-frame
 // update and a timed call-back): the log-log slopes of the cost per frame and of the teardown over the
 // sprite count are `scaling_exponent` and `teardown_exponent` (1 is linear). The heap a sprite of that
-// scene takes, `heap_bytes_per_sprite`, is the C library's count of bytes in use (chunks included)
-// before and after 10,000 of them are built and running.
+// scene takes, `heap_bytes_per_sprite`, is the C library's count of bytes in use (chunks and blocks
+// mapped on their own included) before and after 10,000 of them are built and running, less the
+// recording renderer's list of the frame's quads.
 #include "HeadlessFrames.h"
 
 #include "engine/actions/Animate.h"
@@ -162,6 +163,13 @@ void BM_Teardown(benchmark::State& state)
 
 double s_heapPerSprite = 0;
 
+// Bytes the C library has handed out, from its heap and as mappings of their own (large blocks).
+size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 void BM_HeapPerSprite(benchmark::State& state)
 {
     const int n = 10000;
@@ -169,11 +177,13 @@ void BM_HeapPerSprite(benchmark::State& state)
     Director* director = Director::getInstance();
     for (auto _ : state) {
         director->reset();
-        const size_t before = mallinfo2().uordblks;
+        const size_t before = heapInUse();
         director->runWithScene(buildScene(n, true));
         director->mainLoop(1.0f / 60);
         director->mainLoop(1.0f / 60);
-        s_heapPerSprite = double(mallinfo2().uordblks - before) / n;
+        // Less the harness's own record of the frame's quads, which is not the scene's.
+        const size_t recorded = frames.renderer().getQuads().capacity() * sizeof(RecordingRenderer::Quad);
+        s_heapPerSprite = double(heapInUse() - before - recorded) / n;
         director->reset();
     }
     state.counters["bytes_per_sprite"] = s_heapPerSprite;
