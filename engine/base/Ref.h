@@ -2,6 +2,7 @@
 
 #include "engine/base/SmallObjectPool.h"
 
+#include <cassert>
 #include <cstddef>
 #include <new>
 
@@ -21,8 +22,14 @@ public:
     // The pool aligns to its grain only: an over-aligned engine object does not compile.
     static void* operator new(size_t, std::align_val_t) = delete;
 
-    void retain();
-    void release();
+    // Inline: the action manager holds every action it steps, every frame.
+    void retain() { ++m_refCount; }
+    void release()
+    {
+        assert(m_refCount > 0);
+        if (--m_refCount == 0)
+            delete this;
+    }
     Ref* autorelease();
     unsigned getReferenceCount() const { return m_refCount; }
 
