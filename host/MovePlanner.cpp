@@ -44,11 +44,15 @@ MovePlanner::Press MovePlanner::choose(const PlayfieldModel& model)
         return Press::Nothing;
     const unsigned until = model.getFrame() + kHorizon;
     const Press climb = up(model);
-    m_climbing = model;
-    apply(m_climbing, climb);
+    Level& climbing = m_levels[size_t(kPresses)];
+    climbing.model = model;
+    apply(climbing.model, climb);
     m_steps = 0;
-    if (m_climbing.getFloor() > model.getFloor() && lasts(m_climbing, Press::Nothing, until, kPresses) >= until)
-        return climb;
+    if (climbing.model.getFloor() > model.getFloor()) {
+        forecast(climbing, until, true);
+        if (answer(climbing, model.getFrame(), until, kPresses) >= until)
+            return climb;
+    }
 
     // No safe climb: whatever keeps the fighter alive longest, staying put when that is as good.
     Press best = Press::Nothing;

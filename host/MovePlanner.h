@@ -66,7 +66,6 @@ private:
 
     std::array<Level, kPresses + 1> m_levels;
     std::array<Kept, kPresses + 1> m_kept;
-    PlayfieldModel m_climbing;
     PlayfieldModel m_stayNext; // the frame after the last stay search's, as it foresaw it
     uint64_t m_forecasts = 0;
     long m_steps = 0;

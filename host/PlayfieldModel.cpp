@@ -156,12 +156,15 @@ int PlayfieldModel::observeEnemies(const GameLayer& field)
     for (const auto& sprite : field.getEnemies()) {
         const LineSprite* line = sprite->getCurrentLineIn();
         const int floor = line ? line->getData() : 0;
-        // A recycled floor's new enemy may take the place in memory of the one it replaces.
-        const auto before = std::find_if(m_enemies.begin(), m_enemies.end(), [&](const Enemy& e) {
-            return e.id == sprite.get() && e.floor == floor;
-        });
+        // A recycled floor's new enemy may take the place in memory of the one it replaces. Mostly each
+        // stands where it stood in the last reading.
+        const auto isIt = [&](const Enemy& e) { return e.id == sprite.get() && e.floor == floor; };
+        const size_t index = seen.size();
+        const auto before = index < m_enemies.size() && isIt(m_enemies[index])
+                                ? m_enemies.begin() + std::ptrdiff_t(index)
+                                : std::find_if(m_enemies.begin(), m_enemies.end(), isIt);
         const bool isNew = before == m_enemies.end();
-        Enemy e = isNew ? Enemy() : *before;
+        Enemy& e = isNew ? seen.emplace_back() : seen.emplace_back(*before);
         const Vec2 pos = sprite->getPosition();
         const bool onTop = sprite->getPosInLine() == ENEMY_POSITION_TOP;
         const bool matches = !isNew && e.known && near(e.pos, pos) && e.onTop == onTop;
@@ -206,7 +209,6 @@ int PlayfieldModel::observeEnemies(const GameLayer& field)
         }
         e.clock = m_frame;
         setReach(e, e.motion.repeats ? e.motion.legs[0].from : e.pos);
-        seen.push_back(e);
     }
     m_enemies.swap(seen);
     seen.clear(); // kept for its room: the next reading allocates nothing
