@@ -1,14 +1,13 @@
-# The browser build's libraries: the SDL2 family, freetype, libpng, zlib, pugixml and GoogleTest that
+# The browser build's libraries: SDL2, SDL2_ttf, SDL2_mixer, freetype, libpng, zlib, pugixml and GoogleTest that
 # scripts/web builds with emscripten into its prefix (CMAKE_PREFIX_PATH), and the header-only ones and
 # the JNI headers from the machine, which need no build.
 set(ENV{PKG_CONFIG_LIBDIR} ${CMAKE_PREFIX_PATH}/lib/pkgconfig) # pixman's, not the machine's
 find_package(SDL2 REQUIRED)
-find_package(SDL2_image REQUIRED)
 find_package(SDL2_ttf REQUIRED)
 find_package(SDL2_mixer REQUIRED)
 find_package(pugixml REQUIRED)
 find_package(GTest REQUIRED)
-foreach(lib SDL2 SDL2_image SDL2_ttf SDL2_mixer)
+foreach(lib SDL2 SDL2_ttf SDL2_mixer)
   if(NOT TARGET ${lib}::${lib})
     add_library(${lib}::${lib} INTERFACE IMPORTED)
     target_link_libraries(${lib}::${lib} INTERFACE ${lib}::${lib}-static)
