@@ -150,6 +150,32 @@ TEST_F(SdlWindowTest, AResizedWindowShowsTheFrameLetterboxedAndTakesPressesWhere
     }
 }
 
+// Each frame sends only the frame's place; the bars are drawn again once the window is exposed (its
+// pixels on screen lost under another window).
+TEST_F(SdlWindowTest, AnExposedWindowGetsItsBarsAgain)
+{
+    SDL_SetWindowSize(m_window->getSdlWindow(), 600, 400);
+    m_window->pollEvents();
+    const auto present = [this] {
+        m_renderer->beginFrame(320, 480);
+        m_renderer->endFrame();
+        m_renderer->present();
+    };
+    present();
+    SDL_Surface* shown = SDL_GetWindowSurface(m_window->getSdlWindow());
+    ASSERT_NE(shown, nullptr) << SDL_GetError();
+    const auto bar = [shown] { return static_cast<const Uint32*>(shown->pixels)[0]; };
+    const Uint32 black = SDL_MapRGB(shown->format, 0, 0, 0), white = SDL_MapRGB(shown->format, 255, 255, 255);
+    ASSERT_EQ(bar(), black);
+    static_cast<Uint32*>(shown->pixels)[0] = white; // what the desktop left there
+    present();
+    EXPECT_EQ(bar(), white) << "the bars are drawn only when they change";
+    window(SDL_WINDOWEVENT_EXPOSED);
+    m_window->pollEvents();
+    present();
+    EXPECT_EQ(bar(), black);
+}
+
 TEST_F(SdlWindowTest, KeysFocusAndClosing)
 {
     key(SDLK_ESCAPE);
