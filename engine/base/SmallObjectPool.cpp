@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <mutex>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -41,9 +40,9 @@ struct Page {
 };
 static_assert(sizeof(Page) <= kHeaderBytes, "the page header fits before the first block");
 
-// Pages are never given back: what a scene of the game once needed, the next one needs again.
+// Pages are never given back: what a scene of the game once needed, the next one needs again. No lock:
+// the engine's objects are made and let go on the game's one thread.
 struct Pool {
-    std::mutex lock;
     Page* withRoom[kClasses] = {};
     Page* empty = nullptr;
 };
@@ -116,7 +115,6 @@ void* SmallObjectPool::allocate(size_t size)
         const size_t index = classOf(size);
         const size_t bytes = (index + 1) * kGrain;
         Pool& p = pool();
-        std::lock_guard<std::mutex> guard(p.lock);
         for (;;) {
             Page* page = p.withRoom[index] ? p.withRoom[index] : startPage(p, index);
             void* block = page->free;
@@ -146,7 +144,6 @@ void SmallObjectPool::deallocate(void* block, [[maybe_unused]] size_t size) noex
 #ifndef SKANDOR_POOL_PASSES_THROUGH
     if (size != 0 && size <= kLargest) {
         Pool& p = pool();
-        std::lock_guard<std::mutex> guard(p.lock);
         auto* page = reinterpret_cast<Page*>(reinterpret_cast<uintptr_t>(block) & ~uintptr_t(kPageBytes - 1));
         if (--page->live == 0) {
             if (page->hasRoom)
