@@ -127,7 +127,8 @@ namespace {
 
 // Lines are measured from each face's glyph table, not by SDL_ttf; its own measure of the same line,
 // shaped, is what they must come to: the game's strings and every digit at the game's sizes, in its
-// pixel font and in a smooth one.
+// pixel font and in a smooth one. Broken UTF-8 is left out: SDL_ttf reads it one way with HarfBuzz and
+// another without (the browser build's), and no label of the game shows it.
 TEST(TextRasterizerPixelFontTest, MeasuresLinesAsSdlTtfDoes)
 {
     TextRasterizer* text = TextRasterizer::getInstance();
@@ -137,7 +138,7 @@ TEST(TextRasterizerPixelFontTest, MeasuresLinesAsSdlTtfDoes)
         int grid;
     } fonts[] = {{kPixelFont, 16}, {kFont, 0}};
     const char* lines[] = {"0 階", "7 階", "1234567890 階", "best 0 階", "best 58 階", "Top 3 Scores", "1", "2", "3",
-                           "4096", "階", " ", "  two  spaces ", "AVA To Wa", "broken \xe9\x9a here", "é ü ß"};
+                           "4096", "階", " ", "  two  spaces ", "AVA To Wa", "é ü ß"};
     for (const auto& font : fonts) {
         text->setPixelFont(font.file, font.grid);
         for (const float points : {17.f, 18.f, 20.f, 30.f, 40.f, 11.5f}) {
