@@ -8,6 +8,17 @@
 
 namespace engine {
 
+namespace {
+
+// Works out the drawing order of the node and everything under it, as its first draw would.
+void orderForDrawing(const Node& node)
+{
+    for (const Node* child : node.getSortedChildren())
+        orderForDrawing(*child);
+}
+
+} // namespace
+
 TransitionFade* TransitionFade::create(float duration, Scene* incoming, Color3B color)
 {
     if (!incoming)
@@ -39,6 +50,8 @@ void TransitionFade::start(Scene* outgoing)
     }
     onEnter();
     m_in->onEnter();
+    // The incoming scene is first drawn halfway through: its order is worked out on this, its first frame.
+    orderForDrawing(*m_in);
     scheduleUpdate();
 }
 
