@@ -1,6 +1,7 @@
 #include "engine/platform/PngWriter.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/PixelBuffer.h"
 
 #include <png.h>
 #ifdef SKANDOR_LIBDEFLATE
@@ -51,8 +52,8 @@ bool writeWholeFile(const std::string& path, const std::string& bytes)
     return !error;
 }
 
-// Bytes not cleared first, so that fresh pages are only given out as they are written: a frame's
-// deflate bound is 1.8 MB, its stream a twentieth of that.
+// Bytes not cleared first, and not mapped at once either: fresh pages are only given out as they are
+// written, and a frame's deflate bound is 1.8 MB, its stream a twentieth of that.
 struct Buffer {
     explicit Buffer(size_t capacity)
         : bytes(new uint8_t[capacity])
@@ -63,11 +64,14 @@ struct Buffer {
 };
 
 // The rows as a PNG's image data: each row behind its filter byte (none), in the file's channel order.
-Buffer imageData(const uint8_t* pixels, int width, int height, int pitch, PngWriter::Layout layout)
+// Empty when there is no memory for it.
+PixelBuffer imageData(const uint8_t* pixels, int width, int height, int pitch, PngWriter::Layout layout)
 {
     const size_t channels = layout == PngWriter::Layout::Rgba ? 4 : 3;
-    Buffer data((1 + size_t(width) * channels) * size_t(height));
-    uint8_t* out = data.bytes.get();
+    PixelBuffer data((1 + size_t(width) * channels) * size_t(height));
+    uint8_t* out = data.data();
+    if (!out)
+        return data;
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = pixels + size_t(y) * size_t(pitch);
         *out++ = 0;
@@ -88,19 +92,20 @@ Buffer imageData(const uint8_t* pixels, int width, int height, int pitch, PngWri
 
 // The image data as one zlib stream at the fastest level (libdeflate's is about twice zlib's speed);
 // empty when it fails.
-Buffer compress(const Buffer& data)
+Buffer compress(const PixelBuffer& data)
 {
 #ifdef SKANDOR_LIBDEFLATE
-    libdeflate_compressor* compressor = libdeflate_alloc_compressor(1);
-    Buffer stream(compressor ? libdeflate_zlib_compress_bound(compressor, data.size) : 0);
-    stream.size =
-        compressor ? libdeflate_zlib_compress(compressor, data.bytes.get(), data.size, stream.bytes.get(), stream.size)
-                   : 0;
+    libdeflate_compressor* compressor = data.data() ? libdeflate_alloc_compressor(1) : nullptr;
+    Buffer stream(compressor ? libdeflate_zlib_compress_bound(compressor, data.size()) : 0);
+    stream.size = compressor
+                      ? libdeflate_zlib_compress(compressor, data.data(), data.size(), stream.bytes.get(), stream.size)
+                      : 0;
     libdeflate_free_compressor(compressor);
 #else
-    Buffer stream(compressBound(uLong(data.size)));
+    Buffer stream(data.data() ? compressBound(uLong(data.size())) : 0);
     uLongf length = stream.size;
-    stream.size = compress2(stream.bytes.get(), &length, data.bytes.get(), uLong(data.size), 1) == Z_OK ? length : 0;
+    stream.size =
+        data.data() && compress2(stream.bytes.get(), &length, data.data(), uLong(data.size()), 1) == Z_OK ? length : 0;
 #endif
     return stream;
 }

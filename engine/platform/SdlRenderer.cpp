@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Image.h"
+#include "engine/platform/PixelBuffer.h"
 #include "engine/platform/PngWriter.h"
 
 #include <algorithm>
@@ -59,8 +60,10 @@ void setTransform(pixman_image_t* image, const pixman_f_transform& f)
 // Premultiplied ARGB, the frame's order.
 struct SdlRenderer::Texture {
     int width = 0, height = 0;
-    std::vector<uint32_t> pixels;
+    PixelBuffer memory; // premultiplied ARGB words, row after row
     pixman_image_t* image = nullptr;
+
+    uint32_t* pixels() const { return reinterpret_cast<uint32_t*>(memory.data()); }
 };
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(Size framePixels)
@@ -126,14 +129,18 @@ TextureHandle SdlRenderer::createTexture(int width, int height, const PixelWrite
     auto texture = std::make_unique<Texture>();
     texture->width = width;
     texture->height = height;
-    const size_t count = size_t(width) * size_t(height);
-    texture->pixels.resize((writerBytes(height, width * 4) + 3) / 4);
-    auto* bytes = reinterpret_cast<uint8_t*>(texture->pixels.data());
-    if (!write(bytes, width * 4))
+    texture->memory = PixelBuffer(writerBytes(height, width * 4));
+    if (!texture->memory.data()) {
+        log("cannot create a %dx%d texture: out of memory", width, height);
         return nullptr;
-    texture->pixels.resize(count); // the writer's room past the rows is not the texture's
-    // Straight RGBA bytes, written where they live, premultiplied in place.
-    for (uint32_t& pixel : texture->pixels) {
+    }
+    if (!write(texture->memory.data(), width * 4))
+        return nullptr;
+    // Straight RGBA bytes, written where they live, premultiplied in place (the writer's room past the
+    // rows is left alone).
+    uint32_t* const pixels = texture->pixels();
+    for (uint32_t* texel = pixels; texel != pixels + size_t(width) * size_t(height); ++texel) {
+        uint32_t& pixel = *texel;
         const auto* p = reinterpret_cast<const uint8_t*>(&pixel);
         const uint32_t a = p[3];
         if (a == 255) // most texels of pixel art: opaque, or wholly transparent
@@ -143,7 +150,7 @@ TextureHandle SdlRenderer::createTexture(int width, int height, const PixelWrite
         else
             pixel = a << 24 | multiply(p[0], a) << 16 | multiply(p[1], a) << 8 | multiply(p[2], a);
     }
-    texture->image = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, texture->pixels.data(), width * 4);
+    texture->image = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, pixels, width * 4);
     if (!texture->image) {
         log("cannot create a %dx%d texture", width, height);
         return nullptr;
@@ -309,7 +316,7 @@ void SdlRenderer::drawTransformed(Texture* texture, const Point (&screen)[4], co
     Region& r = region(texture, {x0, y0, x1 - x0, y1 - y0});
     if (!r.view) {
         r.view = pixman_image_create_bits(PIXMAN_a8r8g8b8, x1 - x0, y1 - y0,
-                                          texture->pixels.data() + size_t(y0) * size_t(texture->width) + size_t(x0),
+                                          texture->pixels() + size_t(y0) * size_t(texture->width) + size_t(x0),
                                           texture->width * 4);
         if (!r.view)
             return;
@@ -424,7 +431,7 @@ bool SdlRenderer::isOpaque(Texture* texture, const SDL_Rect& rect)
         const int y0 = std::max(0, rect.y), y1 = std::min(texture->height, rect.y + rect.h);
         for (int y = y0; y < y1 && r.opaque; ++y)
             for (int x = x0; x < x1 && r.opaque; ++x)
-                r.opaque = texture->pixels[size_t(y) * size_t(texture->width) + size_t(x)] >> 24 == 255;
+                r.opaque = texture->pixels()[size_t(y) * size_t(texture->width) + size_t(x)] >> 24 == 255;
     }
     return r.opaque == 1;
 }
