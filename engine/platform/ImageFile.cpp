@@ -23,6 +23,12 @@ bool readWhole(const std::string& path, std::string& bytes)
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return false;
+    if (std::fseek(file, 0, SEEK_END) == 0) { // a regular file: its size known, read without regrowing
+        const long size = std::ftell(file);
+        if (size > 0)
+            bytes.reserve(size_t(size));
+        std::rewind(file);
+    }
     char buffer[64 * 1024];
     for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
         bytes.append(buffer, n);
