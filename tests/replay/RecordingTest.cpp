@@ -31,7 +31,8 @@ TEST(RecordingTest, ASessionRecordedWithoutASeedReplaysFromItsFileAlone)
     ASSERT_EQ(replayed.wait(), 0) << replayed.errors();
     const auto summary = played.summary();
     ASSERT_TRUE(summary.is_object());
-    EXPECT_EQ(summary["scene"], "game"); // the built-in player is climbing by then
+    // The clock picks the seed, so the run may already be over by then (about one seed in 150); either
+    // way the built-in player has climbed.
     EXPECT_GT(summary["score"], 0);
     EXPECT_TRUE(replayed.summary() == summary);
     fs::remove_all(scratch);
