@@ -38,11 +38,19 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const View& view)
     // A phone-sized frame is taller than many desktop screens: the window shrinks to fit, keeping the
     // frame's shape; the game's frame and layout stay as asked.
     const Size frame = view.getFrameSize();
+#ifdef __EMSCRIPTEN__
+    // In a page the canvas keeps the frame's size and the page scales it (sharp, by the browser): each
+    // frame goes to the canvas unscaled. A resizable window would take the size the canvas is shown at.
+    const Size size = frame;
+    const Uint32 flags = 0;
+#else
     SDL_Rect usable{};
     const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
     const Size size = known ? fitWithin(frame, Size(float(usable.w), float(usable.h))) : frame;
+    const Uint32 flags = SDL_WINDOW_RESIZABLE;
+#endif
     SDL_Window* window = SDL_CreateWindow(view.getTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          int(size.width), int(size.height), SDL_WINDOW_RESIZABLE);
+                                          int(size.width), int(size.height), flags);
     if (!window) {
         log("cannot open a window: %s", SDL_GetError());
         return nullptr;
