@@ -14,7 +14,9 @@ namespace {
 
 constexpr int SAMPLE_RATE = 44100;
 constexpr int OUTPUT_CHANNELS = 2;
-constexpr int BUFFER_SAMPLES = 1024; // about 23 ms: short enough that a jump sounds with the tap
+// About 12 ms: a jump sounds with the tap, and closing the output, which lets two buffers drain,
+// holds up the game's exit by 23 ms rather than 46.
+constexpr int BUFFER_SAMPLES = 512;
 
 int mixerVolume(float volume)
 {
