@@ -11,9 +11,10 @@ extern "C" const char* __lsan_default_options()
 
 #include <dlfcn.h>
 
-// Mesa's software GL driver, the one a window on a virtual X server draws through, holds some blocks
-// only from its own globals. SDL unloads it at exit, before the leak check: its blocks then read as
-// leaked, with no module left to name in a suppression. Kept loaded (where it exists), they stay held.
+// Mesa's software GL driver, which shows a window on a virtual X server when SDL_FRAMEBUFFER_ACCELERATION
+// asks for GL (the window's own surface needs none), holds some blocks only from its own globals. SDL
+// unloads it at exit, before the leak check: its blocks then read as leaked, with no module left to name
+// in a suppression. Kept loaded (where it exists), they stay held.
 __attribute__((constructor)) static void keepTheSoftwareGlDriverLoaded()
 {
     dlopen(SKANDOR_SOFTWARE_GL_DRIVER, RTLD_LAZY | RTLD_NODELETE);

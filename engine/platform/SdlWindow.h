@@ -37,7 +37,7 @@ public:
     ~SdlWindow();
 
     SDL_Window* getSdlWindow() const { return m_window; }
-    // Once the renderer is made (it may make the window anew): shrinks the window to fitWithin the
+    // Once the renderer is made: shrinks the window to fitWithin the
     // display's usable area less the desktop's borders and centres it there; one line says so when
     // the window is smaller than the frame. The game's frame and layout stay as they are.
     void fitToScreen();
