@@ -1,5 +1,7 @@
 #include "engine/base/SmallObjectPool.h"
 
+#include "engine/base/IntrusiveList.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -30,7 +32,7 @@ struct FreeBlock {
 // size next needs one and is cut from its start again, so a scene built after another was let go is laid
 // out as if the heap were new.
 struct Page {
-    Page* prev;
+    Page* previous;
     Page* next;      // in its size's list of pages with room, or in the list of empty pages
     FreeBlock* free; // blocks given back
     char* fresh;     // the part never handed out yet
@@ -65,25 +67,15 @@ struct Pool {
     return reinterpret_cast<char*>(page) + kPageBytes;
 }
 
-[[maybe_unused]] void link(Pool& p, Page* page)
+[[maybe_unused]] void addToRoomList(Pool& p, Page* page)
 {
-    Page*& head = p.withRoom[page->sizeClass];
-    page->prev = nullptr;
-    page->next = head;
-    if (head)
-        head->prev = page;
-    head = page;
+    linkFirst(p.withRoom[page->sizeClass], page);
     page->hasRoom = true;
 }
 
-[[maybe_unused]] void unlink(Pool& p, Page* page)
+[[maybe_unused]] void removeFromRoomList(Pool& p, Page* page)
 {
-    if (page->prev)
-        page->prev->next = page->next;
-    else
-        p.withRoom[page->sizeClass] = page->next;
-    if (page->next)
-        page->next->prev = page->prev;
+    unlink(p.withRoom[page->sizeClass], page);
     page->hasRoom = false;
 }
 
@@ -102,7 +94,7 @@ struct Pool {
     page->fresh = reinterpret_cast<char*>(page) + kHeaderBytes;
     page->live = 0;
     page->sizeClass = uint32_t(index);
-    link(p, page);
+    addToRoomList(p, page);
     return page;
 }
 
@@ -124,7 +116,7 @@ void* SmallObjectPool::allocate(size_t size)
                 block = page->fresh;
                 page->fresh += bytes;
             } else {
-                unlink(p, page); // full
+                removeFromRoomList(p, page); // full
                 continue;
             }
             ++page->live;
@@ -147,7 +139,7 @@ void SmallObjectPool::deallocate(void* block, [[maybe_unused]] size_t size) noex
         auto* page = reinterpret_cast<Page*>(reinterpret_cast<uintptr_t>(block) & ~uintptr_t(kPageBytes - 1));
         if (--page->live == 0) {
             if (page->hasRoom)
-                unlink(p, page);
+                removeFromRoomList(p, page);
             page->next = p.empty;
             p.empty = page;
             return;
@@ -156,7 +148,7 @@ void SmallObjectPool::deallocate(void* block, [[maybe_unused]] size_t size) noex
         freed->next = page->free;
         page->free = freed;
         if (!page->hasRoom)
-            link(p, page);
+            addToRoomList(p, page);
         return;
     }
 #endif

@@ -1,5 +1,6 @@
 #include "engine/scene/Scheduler.h"
 
+#include "engine/base/IntrusiveList.h"
 #include "engine/base/Timing.h"
 #include "engine/scene/Node.h"
 
@@ -82,10 +83,7 @@ Scheduler::Target& Scheduler::record(Node* target)
         return *t;
     auto* t = new Target();
     t->node = target;
-    t->next = m_targets;
-    if (m_targets)
-        m_targets->previous = t;
-    m_targets = t;
+    linkFirst(m_targets, t);
     target->m_schedulerTarget = t;
     return *t;
 }
@@ -93,12 +91,7 @@ Scheduler::Target& Scheduler::record(Node* target)
 void Scheduler::drop(Target* t)
 {
     t->node->m_schedulerTarget = nullptr;
-    if (t->previous)
-        t->previous->next = t->next;
-    else
-        m_targets = t->next;
-    if (t->next)
-        t->next->previous = t->previous;
+    unlink(m_targets, t);
     delete t;
 }
 
