@@ -7,13 +7,15 @@
 
 namespace {
 
+// By exact class, as Screen::as() compares them.
 ScreenKind kindOf(const engine::Node& layer)
 {
-    if (dynamic_cast<const TitleLayer*>(&layer))
+    const std::type_info& type = typeid(layer);
+    if (type == typeid(TitleLayer))
         return ScreenKind::Title;
-    if (dynamic_cast<const GameScene*>(&layer))
+    if (type == typeid(GameScene))
         return ScreenKind::Game;
-    if (dynamic_cast<const ClearLayer*>(&layer))
+    if (type == typeid(ClearLayer))
         return ScreenKind::Result;
     return ScreenKind::Unknown;
 }

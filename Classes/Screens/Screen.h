@@ -2,6 +2,8 @@
 
 #include "engine/scene/Node.h"
 
+#include <typeinfo>
+
 namespace engine {
 class Scene;
 }
@@ -21,7 +23,9 @@ struct Screen {
     ScreenKind kind = ScreenKind::None;
     engine::Node* layer = nullptr;
 
-    // The layer as the class of its kind, or null when it is another.
+    // The layer as the class of its kind, or null when it is another. The screens' classes are leaves,
+    // so comparing the exact class is enough, and far cheaper than a cast that searches the hierarchy:
+    // the built-in player asks before every frame.
     template <typename Layer>
     Layer* as() const;
 };
@@ -34,5 +38,5 @@ const char* nameOf(ScreenKind kind);
 template <typename Layer>
 Layer* Screen::as() const
 {
-    return dynamic_cast<Layer*>(layer);
+    return layer && typeid(*layer) == typeid(Layer) ? static_cast<Layer*>(layer) : nullptr;
 }
