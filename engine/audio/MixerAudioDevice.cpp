@@ -14,9 +14,14 @@ namespace {
 
 constexpr int SAMPLE_RATE = 44100;
 constexpr int OUTPUT_CHANNELS = 2;
+#ifdef __EMSCRIPTEN__
+// About 23 ms: the page fills it from its main thread, between frames that take up to 17 ms.
+constexpr int BUFFER_SAMPLES = 1024;
+#else
 // About 12 ms: a jump sounds with the tap, and closing the output, which lets two buffers drain,
 // holds up the game's exit by 23 ms rather than 46.
 constexpr int BUFFER_SAMPLES = 512;
+#endif
 
 int mixerVolume(float volume)
 {
