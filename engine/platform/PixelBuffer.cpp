@@ -17,12 +17,14 @@
 
 namespace engine {
 
+#ifdef SKANDOR_POPULATED_PAGES
 namespace {
 
 // Smaller blocks come from the heap, whose pages are mostly in use already.
 constexpr size_t kMappedFrom = 1 << 20;
 
 } // namespace
+#endif
 
 PixelBuffer::PixelBuffer(size_t bytes)
     : m_size(bytes)

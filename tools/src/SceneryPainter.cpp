@@ -11,7 +11,6 @@ namespace {
 
 const Rgba kGold = Rgba::hex(0xd9a441);
 const Rgba kInk = Rgba::hex(0x1c1412);
-const Rgba kLacquer = Rgba::hex(0x9b2d20);
 const Rgba kWood = Rgba::hex(0x6b4226);
 const Rgba kPaper = Rgba::hex(0xf1e3c2);
 
