@@ -37,28 +37,29 @@ bool readWhole(const std::string& path, std::string& bytes)
     return whole;
 }
 
-// Walks a PNG's chunks to its end marker without decoding anything, so that a file cut short is found
-// when it is opened, not only when its pixels are first needed.
-bool endsWhole(const std::string& bytes)
-{
-    for (size_t at = 8; at + 8 <= bytes.size();) {
-        const auto* header = reinterpret_cast<const unsigned char*>(bytes.data() + at);
-        if (std::memcmp(header + 4, "IEND", 4) == 0)
-            return true;
-        const size_t length = size_t(header[0]) << 24 | size_t(header[1]) << 16 | size_t(header[2]) << 8 | header[3];
-        if (length > 0x7fffffffUL)
-            return false;
-        at += 12 + length; // length, type, data, checksum
-    }
-    return false;
-}
-
-#ifdef SKANDOR_LIBDEFLATE
+// A chunk's length and a checksum are stored most significant byte first.
 uint32_t bigEndian(const uint8_t* p)
 {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
+// Walks a PNG's chunks to its end marker without decoding anything, so that a file cut short is found
+// when it is opened, not only when its pixels are first needed.
+bool endsWhole(const std::string& bytes)
+{
+    for (size_t at = 8; at + 8 <= bytes.size();) {
+        const auto* header = reinterpret_cast<const uint8_t*>(bytes.data() + at);
+        if (std::memcmp(header + 4, "IEND", 4) == 0)
+            return true;
+        const uint32_t length = bigEndian(header);
+        if (length > 0x7fffffffUL)
+            return false;
+        at += 12 + size_t(length); // length, type, data, checksum
+    }
+    return false;
+}
+
+#ifdef SKANDOR_LIBDEFLATE
 uint8_t paeth(int left, int up, int upLeft)
 {
     const int estimate = left + up - upLeft;
