@@ -1,6 +1,7 @@
 #include "engine/platform/PngWriter.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/WriteAll.h"
 #include "engine/platform/PixelBuffer.h"
 
 #include <png.h>
@@ -29,16 +30,7 @@ bool writeWholeFile(const std::string& path, const std::string& bytes)
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
-    int error = 0;
-    for (size_t done = 0; done < bytes.size() && !error;) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n > 0)
-            done += size_t(n);
-        else if (n == 0)
-            error = ENOSPC;
-        else if (errno != EINTR)
-            error = errno;
-    }
+    int error = writeAll(fd, bytes) ? 0 : errno;
     struct stat info {};
     const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     // A full disk may only say so when the data leaves the cache.

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/PrintableText.h"
+#include "engine/base/WriteAll.h"
 #include "engine/base/NumberText.h"
 
 #include <pugixml.hpp>
@@ -159,20 +160,6 @@ void removeTempsOfDeadWriters(const fs::path& file)
         if (::kill(pid, 0) != 0 && errno == ESRCH)
             ::unlink(item.path().c_str());
     }
-}
-
-bool writeAll(int fd, const std::string& data)
-{
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 } // namespace
