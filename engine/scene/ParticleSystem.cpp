@@ -123,8 +123,13 @@ float ParticleSystem::random(Ranged r)
 
 Color4F ParticleSystem::random(const RangedColor& c)
 {
-    return Color4F(clamp01(random({c.value.r, c.variance.r})), clamp01(random({c.value.g, c.variance.g})),
-                   clamp01(random({c.value.b, c.variance.b})), clamp01(random({c.value.a, c.variance.a})));
+    // One draw per statement, alpha first: a call's arguments are evaluated in whatever order the
+    // compiler picks, and a seed must give the same particles in every build.
+    const float a = clamp01(random({c.value.a, c.variance.a}));
+    const float b = clamp01(random({c.value.b, c.variance.b}));
+    const float g = clamp01(random({c.value.g, c.variance.g}));
+    const float r = clamp01(random({c.value.r, c.variance.r}));
+    return Color4F(r, g, b, a);
 }
 
 void ParticleSystem::resetSystem()
@@ -160,7 +165,8 @@ void ParticleSystem::emitParticle()
         return;
     Particle& p = m_particles[m_count++];
     p.timeToLive = life;
-    p.position = Vec2(random({0, m_positionVariance.x}), random({0, m_positionVariance.y}));
+    const float y = random({0, m_positionVariance.y}); // y first, one draw per statement as for colours
+    p.position = Vec2(random({0, m_positionVariance.x}), y);
     const float angle = random(m_angle) * kRadiansPerDegree;
     const float speed = random(m_speed);
     p.velocity = Vec2(std::cos(angle) * speed, std::sin(angle) * speed);

@@ -33,8 +33,12 @@ Canvas BackdropPainter::duskSky(int width, int height)
     c.verticalGradient(0, split, width, height - split, Rgba::hex(0x7a3b6b), Rgba::hex(0xf29e5c));
     Dice dice(3);
     for (int k = 0; k < 90; ++k) {
+        // One draw per statement: the order of a call's arguments is the compiler's choice, and the
+        // stars must fall where they fall on every build. The brightness is drawn before the size.
         float x = dice.unit() * width, y = dice.unit() * height * 0.5f;
-        c.fillCircle(x, y, dice.between(1.0f, 2.6f), Rgba(255, 250, 230, uint8_t(dice.between(90, 230))));
+        auto alpha = uint8_t(dice.between(90, 230));
+        float radius = dice.between(1.0f, 2.6f);
+        c.fillCircle(x, y, radius, Rgba(255, 250, 230, alpha));
     }
     // A full moon big enough to light the title's best score, a black line right-aligned at the top
     // right (up to six digits), wherever each screen shape puts it; its crater stays below that line.
