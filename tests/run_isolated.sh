@@ -6,7 +6,8 @@
 # rewrites its pictures at any time. The folder is removed when the test passes and kept when it fails.
 set -uo pipefail
 
-passwd_home=$(getent passwd "$(id -u)" | cut -d: -f6)
+IFS=: read -r -a account <<<"$(getent passwd "$EUID")"
+passwd_home=${account[5]:-}
 player_folders=()
 for home in "${HOME:-}" "$passwd_home"; do
   [[ -n $home ]] || continue
@@ -18,13 +19,18 @@ done
 
 # Every file of the player's folders with its checksum and size: a file made, removed or changed shows,
 # a game saving the same settings again (another program on this account) does not.
+# Folders that do not exist are left out without a process: this runs twice for each of some 500 tests.
 snapshot() {
-  find "${player_folders[@]}" -type f -print0 2>/dev/null | sort -zu | xargs -0r cksum
+  local folder present=()
+  for folder in "${player_folders[@]}"; do
+    [[ -d $folder ]] && present+=("$folder")
+  done
+  [[ ${#present[@]} -gt 0 ]] || return 0
+  find "${present[@]}" -type f -print0 2>/dev/null | sort -zu | xargs -0r cksum
 }
 
 own=$(mktemp -d "${TMPDIR:-/tmp}/skandor-test.XXXXXX") || exit 1
-mkdir -p "$own"/{home,data,config,cache,state,runtime,tmp}
-chmod 700 "$own/runtime"
+mkdir -m 700 "$own"/{home,data,config,cache,state,runtime,tmp} # the runtime folder must be private
 before=$(snapshot)
 
 HOME=$own/home XDG_DATA_HOME=$own/data XDG_CONFIG_HOME=$own/config XDG_CACHE_HOME=$own/cache \
