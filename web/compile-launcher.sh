@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The compiler launcher of the web builds (scripts/web): a plain compile by emcc or em++ runs clang with
-# the flags emcc itself adds, asked of emcc once per build folder. emcc's own start costs more than
-# compiling a small file, and the web builds compile about 700. Anything emcc treats itself (its
-# settings, exceptions, threads, debug info, LTO) and every link still go through emcc.
+# the flags emcc itself adds, asked of emcc once per build folder (and again on each scripts/web run for
+# the game's). emcc's own start costs more than compiling a small file, and the web builds compile
+# about 700. Anything emcc treats itself (its settings, exceptions, threads, debug info, LTO) and every
+# link still go through emcc.
 #   compile-launcher.sh EMCC ARGS...
 set -euo pipefail
 emcc=$1
