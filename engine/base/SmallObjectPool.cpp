@@ -1,18 +1,11 @@
 #include "engine/base/SmallObjectPool.h"
 
+#include "engine/base/AddressSanitizer.h"
 #include "engine/base/IntrusiveList.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <new>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define SKANDOR_POOL_PASSES_THROUGH 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SKANDOR_POOL_PASSES_THROUGH 1
-#endif
-#endif
 
 namespace engine {
 
@@ -102,7 +95,7 @@ struct Pool {
 
 void* SmallObjectPool::allocate(size_t size)
 {
-#ifndef SKANDOR_POOL_PASSES_THROUGH
+#if !SKANDOR_ADDRESS_SANITIZER
     if (size != 0 && size <= kLargest) {
         const size_t index = classOf(size);
         const size_t bytes = (index + 1) * kGrain;
@@ -133,7 +126,7 @@ void SmallObjectPool::deallocate(void* block, [[maybe_unused]] size_t size) noex
 {
     if (!block)
         return;
-#ifndef SKANDOR_POOL_PASSES_THROUGH
+#if !SKANDOR_ADDRESS_SANITIZER
     if (size != 0 && size <= kLargest) {
         Pool& p = pool();
         auto* page = reinterpret_cast<Page*>(reinterpret_cast<uintptr_t>(block) & ~uintptr_t(kPageBytes - 1));

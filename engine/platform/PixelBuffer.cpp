@@ -1,16 +1,12 @@
 #include "engine/platform/PixelBuffer.h"
 
+#include "engine/base/AddressSanitizer.h"
+
 #include <cstdlib>
 #include <utility>
 
 // Not under the address sanitizer, which watches the heap's blocks only.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SKANDOR_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__linux__) && !defined(__EMSCRIPTEN__) && !defined(__SANITIZE_ADDRESS__) &&                                \
-    !defined(SKANDOR_ADDRESS_SANITIZER)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__) && !SKANDOR_ADDRESS_SANITIZER
 #include <sys/mman.h>
 #define SKANDOR_POPULATED_PAGES 1
 #endif

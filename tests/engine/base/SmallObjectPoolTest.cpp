@@ -1,5 +1,7 @@
 #include "engine/base/SmallObjectPool.h"
 
+#include "engine/base/AddressSanitizer.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -30,15 +32,7 @@ TEST(SmallObjectPool, BlocksOfEverySizeAreWholeAndApart)
         SmallObjectPool::deallocate(block, size);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define POOL_PASSES_THROUGH 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define POOL_PASSES_THROUGH 1
-#endif
-#endif
-
-#ifndef POOL_PASSES_THROUGH // with the address sanitizer every block is the C library's
+#if !SKANDOR_ADDRESS_SANITIZER // with the address sanitizer every block is the C library's
 // What a game frees is what it gets back: a steady game asks the C library for nothing.
 TEST(SmallObjectPool, AFreedBlockIsHandedOutAgainForItsSize)
 {
