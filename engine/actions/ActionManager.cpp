@@ -2,6 +2,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/PoolAllocator.h"
+#include "engine/base/PoolObject.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
@@ -9,10 +10,7 @@
 namespace engine {
 
 // From the small-object pool, beside the node's actions that were made just before it.
-struct ActionManager::Element {
-    static void* operator new(size_t size) { return SmallObjectPool::allocate(size); }
-    static void operator delete(void* element, size_t size) noexcept { SmallObjectPool::deallocate(element, size); }
-
+struct ActionManager::Element : PoolObject {
     Node* target = nullptr;
     std::vector<Action*, PoolAllocator<Action*>> actions; // retained; null marks one removed while stepping
     bool paused = false;

@@ -1,26 +1,19 @@
 #pragma once
 
-#include "engine/base/SmallObjectPool.h"
+#include "engine/base/PoolObject.h"
 
 #include <cassert>
-#include <cstddef>
-#include <new>
 
 namespace engine {
 
 // Intrusive reference count. `create` factories hand back autoreleased objects:
-// the pool drops that reference at the end of the frame unless someone retained it.
-class Ref {
+// the pool drops that reference at the end of the frame unless someone retained it. Engine objects come
+// from the small-object pool: the game makes actions by the thousand.
+class Ref : public PoolObject {
 public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
-
-    // Engine objects come from the small-object pool: the game makes actions by the thousand.
-    static void* operator new(size_t size) { return SmallObjectPool::allocate(size); }
-    static void operator delete(void* object, size_t size) noexcept { SmallObjectPool::deallocate(object, size); }
-    // The pool aligns to its grain only: an over-aligned engine object does not compile.
-    static void* operator new(size_t, std::align_val_t) = delete;
 
     // Inline: the action manager holds every action it steps, every frame.
     void retain() { ++m_refCount; }

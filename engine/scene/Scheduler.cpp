@@ -1,6 +1,8 @@
 #include "engine/scene/Scheduler.h"
 
 #include "engine/base/IntrusiveList.h"
+#include "engine/base/PoolAllocator.h"
+#include "engine/base/PoolObject.h"
 #include "engine/base/Timing.h"
 #include "engine/scene/Node.h"
 
@@ -46,10 +48,7 @@ void sweep(std::vector<std::unique_ptr<Entry>>& list, std::vector<std::unique_pt
 
 // What one node has scheduled, and whether it is paused; from the small-object pool, since records come
 // and go as nodes leave and rejoin the tree.
-struct Scheduler::Target {
-    static void* operator new(size_t size) { return SmallObjectPool::allocate(size); }
-    static void operator delete(void* record, size_t size) noexcept { SmallObjectPool::deallocate(record, size); }
-
+struct Scheduler::Target : PoolObject {
     Node* node = nullptr;
     UpdateEntry* update = nullptr;
     std::vector<Timer*, PoolAllocator<Timer*>> timers;

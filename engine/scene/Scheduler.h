@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/base/PoolAllocator.h"
-
 #include <cstdint>
 #include <functional>
 #include <memory>
