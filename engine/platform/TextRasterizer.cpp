@@ -2,6 +2,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 
 #include <SDL_ttf.h>
 
@@ -59,32 +60,10 @@ size_t codepointLength(unsigned char lead)
 uint32_t nextCodepoint(std::string_view text, size_t& at)
 {
     constexpr uint32_t kReplacement = 0xfffd;
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const size_t n = codepointLength(lead);
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    }
-    if (lead < 0xc2 || lead > 0xf4 || at + n > text.size()) {
-        ++at;
-        return kReplacement;
-    }
-    uint32_t cp = lead & (0xff >> (n + 1));
-    for (size_t i = 1; i < n; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xc0) != 0x80) {
-            ++at;
-            return kReplacement;
-        }
-        cp = cp << 6 | (next & 0x3f);
-    }
-    static constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kLeast[n] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) {
-        ++at;
-        return kReplacement;
-    }
-    at += n;
-    return cp;
+    char32_t point = 0;
+    const size_t length = utf8SequenceAt(text, at, point);
+    at += length ? length : 1;
+    return length ? uint32_t(point) : kReplacement;
 }
 
 } // namespace
