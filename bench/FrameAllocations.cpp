@@ -1,7 +1,8 @@
 // Loaded into the game with LD_PRELOAD, counts the heap allocations of each frame the game ends (it calls
 // skandor_frame_ended, see host/FrameProbe.h) and, at exit, writes them to the file named by
 // SKANDOR_FRAME_ALLOCATIONS: a line `frame screen allocations fading` per frame (fading 1 while a fade to
-// the screen runs), then `total allocations` for the whole process. It allocates nothing itself, so what it counts is the game's alone.
+// the screen runs), then `total allocations` for the whole process. It allocates nothing itself, so what
+// it counts is the game's alone.
 #include "AllocationCounter.h"
 
 #include <cstdio>

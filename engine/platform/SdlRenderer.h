@@ -20,9 +20,8 @@ namespace engine {
 // runs down from the image's top row; textures are sampled nearest, so pixel art stays crisp.
 //
 // The frame is XRGB8888, the format of a desktop window's surface, so a window shows it without a
-// conversion. Textures
-// are kept premultiplied. Every quad could be composited through a transform from the screen to its
-// texels; the renderer does that only for quads it cannot draw faster:
+// conversion. Textures are kept premultiplied. Every quad could be composited through a transform from
+// the screen to its texels; the renderer does that only for quads it cannot draw faster:
 // - an upright quad shown texel for texel is copied straight from its texture (pixman's plainest
 //   blend, or no blend at all where its region is opaque);
 // - an upright quad shown flipped, turned by a quarter or scaled is drawn texel for texel from a copy of

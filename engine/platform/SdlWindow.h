@@ -37,9 +37,9 @@ public:
     ~SdlWindow();
 
     SDL_Window* getSdlWindow() const { return m_window; }
-    // Once the renderer is made: shrinks the window to fitWithin the
-    // display's usable area less the desktop's borders and centres it there; one line says so when
-    // the window is smaller than the frame. The game's frame and layout stay as they are.
+    // Once the renderer is made: shrinks the window to fitWithin the display's usable area less the
+    // desktop's borders and centres it there; one line says so when the window is smaller than the
+    // frame. The game's frame and layout stay as they are.
     void fitToScreen();
     // Everything that happened since the last call, in order.
     std::vector<PlatformEvent> pollEvents();
